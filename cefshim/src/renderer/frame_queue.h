@@ -1,6 +1,6 @@
 // FrameQueue: the frames read from the connection, waiting for the render
 // thread. One thread pushes, one pops; Close() lets the popper drain what is
-// queued and then stop.
+// queued and then stop, Discard() stops it at once.
 #pragma once
 
 #include <condition_variable>
@@ -17,6 +17,8 @@ class FrameQueue {
   void Push(wire::Frame frame);
   // No more frames will come.
   void Close();
+  // Closes and drops the frames not yet popped: their sender is gone.
+  void Discard();
   // The next frame, waiting for one; nullopt once closed and drained.
   std::optional<wire::Frame> Pop();
 
