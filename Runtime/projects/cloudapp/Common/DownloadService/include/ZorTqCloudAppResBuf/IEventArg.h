@@ -1,8 +1,19 @@
 // Event arguments: what a transfer tells its caller's handlers.
 //
-// Every transfer raises begin, then any number of progress events, then
-// exactly one of end or failed. A handler receives the IEventArg view; the
-// other views of the same object are reached with dynamic_cast.
+// Every transfer that a download call accepted ends with exactly one end
+// or failed event, on both downloaders. Begin comes first once the
+// transfer is set up and its local file is open, just before its request
+// is sent; progress events (below) follow, then end or failed. Failed
+// comes alone, with no begin, when the transfer ends before that: its
+// libcurl handle or one of its options could not be set up (message 107,
+// or 103 such as a TLS version that libcurl refuses), its local file could
+// not be opened (104), or it was dropped unrun from the queue by Stop,
+// Release or a synchronous time-out (105). Every later failure (a refused
+// connection, an unknown host or scheme, an HTTP status) comes after
+// begin. A call that was not accepted raises nothing.
+//
+// A handler receives the IEventArg view; the other views of the same
+// object are reached with dynamic_cast.
 //
 // Ownership: the library owns every argument. A handler must not keep the
 // pointer (or any text obtained from it) after it returns.
@@ -58,8 +69,20 @@ class ZOR_INTERFACE IDownloadBeginEventArg : public virtual IDownloadEventArg {
   ~IDownloadBeginEventArg() = default;
 };
 
-// Raised at every 15 % step of a transfer whose size is known and at its
-// completion. SetCancel(true) asks the transfer to end with a failed event
+// Raised only while an answer of known length (Content-Length) arrives;
+// the counts are those of that answer's body: for a ranged download the
+// range, not the file; for a refused answer (a 404 page, say, read and
+// discarded) that page. libcurl reports the position many times (for each
+// block received and about once a second). The step starts at 15; a report
+// whose whole percentage (rounded down) is a non-zero multiple of the step,
+// or which is complete, moves the step on by 15 and raises an event unless
+// that position was raised already. So a steady transfer is reported at
+// 15, 30, 45, 60, 75 and 90 % and at completion (always, once every byte
+// arrived); a percentage that jumps over a multiple waits for the next
+// multiple of the current step (14 % then 16 %: the next event at 30 %,
+// the one after at 60 %), and a multiple reported twice moves the step on
+// twice (so events may stop early until completion). At most seven per
+// transfer. SetCancel(true) asks the transfer to end with a failed event
 // (message 105); it takes effect shortly after the handler returns.
 class ZOR_INTERFACE IDownloadProgressEventArg : public virtual IDownloadEventArg {
  public:
