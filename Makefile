@@ -15,9 +15,10 @@
 #                  each for FUZZ_SECONDS
 #   make install   build the deliverables alone, optimised (INSTALL_DIR), and
 #                  install them, stripped, under PREFIX; needs no test or
-#                  benchmark tool
+#                  benchmark tool; says where it installed
 #   make uninstall remove what make install installed last (the files listed
-#                  in INSTALL_DIR/install_manifest.txt), with the same DESTDIR
+#                  in INSTALL_DIR/install_manifest.txt), with the same DESTDIR;
+#                  says what it removed, or that nothing was there
 #   make deps      install the packages of every target but make bench's server
 #   make clean     remove the build trees
 #   make help      print this
@@ -26,9 +27,11 @@
 #   JOBS          parallel build and test jobs (all processors)
 #   BUILD_TYPE    CMake build type of BUILD_DIR (RelWithDebInfo)
 #   CMAKE_FLAGS   more CMake options for build, bench-build and install
-#   PREFIX        where make install installs (/usr/local)
+#   PREFIX        where make install installs (/usr/local); a relative one
+#                 is taken from the folder make runs in
 #   DESTDIR       a staging folder: make install (and uninstall) puts
-#                 PREFIX's files under DESTDIR/PREFIX (empty)
+#                 PREFIX's files under DESTDIR/PREFIX (empty); a relative one
+#                 is taken from the folder make runs in
 #   FUZZ_SECONDS  how long make fuzz runs each target (30)
 #   BUILD_DIR, BENCH_DIR, FUZZ_DIR, INSTALL_DIR  the build trees
 #                 (build, build-bench, build-fuzz, build-install)
@@ -62,26 +65,21 @@ build:
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# CMake takes a relative prefix from the folder it runs in, and puts a
+# relative DESTDIR's files under that folder's path; both are made absolute
+# here so that they mean what they say, and uninstall finds the files.
+ABS_PREFIX  = $(abspath $(PREFIX))
+ABS_DESTDIR = $(if $(DESTDIR),$(abspath $(DESTDIR)))
+
 install:
 	@scripts/install-deps deliverables
 	@cmake -S . -B $(INSTALL_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(DELIVERABLES_ONLY) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(INSTALL_DIR) -j $(JOBS)
-	@DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_DIR) --prefix $(PREFIX) --strip
+	@DESTDIR="$(ABS_DESTDIR)" cmake --install $(INSTALL_DIR) --prefix "$(ABS_PREFIX)" --strip
+	@echo "make install: installed the deliverables into $(ABS_DESTDIR)$(ABS_PREFIX)$(if $(DESTDIR), (staged for $(ABS_PREFIX)))"
 
-# Removes the files listed (under DESTDIR: the list names them without it),
-# then the folders of the project's own that this leaves empty
-# (include/<library>, lib/cmake/Lumarine, share/lumarine); the shared ones
-# (bin, lib, include ...) stay.
-MANIFEST = $(INSTALL_DIR)/install_manifest.txt
 uninstall:
-	@test -f $(MANIFEST) || { echo "make uninstall: no $(MANIFEST), nothing to remove"; exit 1; }
-	@while read -r file || [[ -n "$$file" ]]; do rm -f -- "$(DESTDIR)$$file"; done < $(MANIFEST)
-	@sed -n 's|/[^/]*$$||p' $(MANIFEST) | sort -ru | while read -r dir; do \
-	   dir="$(DESTDIR)$$dir"; \
-	   while [[ "$$dir" =~ /(include/[^/]+|lib/cmake/Lumarine|share/lumarine(/.*)?)$$ ]] && rmdir "$$dir" 2>/dev/null; do \
-	     dir=$${dir%/*}; \
-	   done; \
-	 done
+	@DESTDIR="$(ABS_DESTDIR)" scripts/uninstall $(INSTALL_DIR)/install_manifest.txt
 
 demo: build
 	@scripts/demo $(BUILD_DIR)
