@@ -3,7 +3,7 @@
 # their public headers and the runtime entry's header in include/, a CMake
 # package (find_package(Lumarine CONFIG): Lumarine::pelcor,
 # Lumarine::drossel) and a pkg-config file per library, and in
-# share/lumarine/examples/ what the README's examples use besides the
+# share/lumarine/examples/ what the documents' examples use besides the
 # headers: libpelcor's sample documents and the UTF-16 helper. Tests,
 # benchmarks, demos and the static helper libraries stay in the build tree.
 #

@@ -15,7 +15,7 @@
 // read-only, also when the process runs as root: a download into it fails
 // with message 104, detail EACCES, and leaves it byte for byte. A "\" in
 // the URL is requested as "/"; only http and https are fetched, and a URL
-// without a scheme is fetched as http, as curl does (see the README). A
+// without a scheme is fetched as http, as curl does (see docs/libdrossel.md). A
 // null text counts as empty. userData is carried into every event
 // argument. A transfer whose file is removed or replaced at its path before
 // the end (another file renamed over it included) fails with message 110
