@@ -82,6 +82,6 @@ std::unique_ptr<CZorSesGetFile> CZorDownload::MakeTransfer(const DownloadRequest
 
 bool CZorDownload::Submit(std::unique_ptr<CZorSesGetFile> transfer) {
   if (!transfer) return false;
-  transfer->Prepare();
+  if (!transfer->Prepare()) return true;  // it failed at once, through its event
   return pool_.Submit(std::move(transfer));
 }

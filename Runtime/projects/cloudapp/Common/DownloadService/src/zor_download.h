@@ -59,7 +59,9 @@ class CZorDownload : public virtual ZorTqCloudAppResBuf::IDownload {
   std::unique_ptr<CZorSesGetFile> MakeTransfer(const DownloadRequest& request, CZorOutsideEventMgr& sink) const;
 
   // Prepares the transfer and queues it on the worker pool. False when the
-  // pool refuses it (the transfer is then discarded without events).
+  // pool refuses it (the transfer is then discarded without events). A
+  // transfer that fails while it is prepared raises its failed event then
+  // and is not queued (true).
   bool Submit(std::unique_ptr<CZorSesGetFile> transfer);
 
   CZorThreadPool& Pool() { return pool_; }

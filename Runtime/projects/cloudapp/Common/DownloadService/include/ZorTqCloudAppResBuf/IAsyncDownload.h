@@ -11,9 +11,19 @@
 // folder or one ending in "/"); missing folders are created. A relative
 // folder is taken from the working folder at the call: the file is made,
 // written and (on failure) deleted there, whatever the working folder
-// becomes while the transfer runs. A file whose mode has no write bit is
-// read-only, also when the process runs as root: a download into it fails
-// with message 104, detail EACCES, and leaves it byte for byte. A "\" in
+// becomes while the transfer runs. When the working folder cannot be
+// named at the call (its name is not UTF-8: detail EILSEQ; it was
+// removed: ENOENT), the transfer fails then (message 104, the failed event
+// without begin) and touches nothing; it never falls back to the relative
+// path. One file has one download at a time, also across processes that
+// use the library: a download that finds its file held by another one
+// fails when it opens it, without waiting (message 104, detail EBUSY, the
+// failed event without begin), and leaves the file and the other download
+// alone; a plain download takes the file before it empties it and holds it
+// until its end, a failed one's delete included. (Other programs are not
+// held back.) A file whose mode has no write bit is read-only, also when
+// the process runs as root: a download into it fails with message 104,
+// detail EACCES, and leaves it byte for byte. A "\" in
 // the URL is requested as "/"; only http and https are fetched, and a URL
 // without a scheme is fetched as http, as curl does (see the README). A
 // null text counts as empty. userData is carried into every event
