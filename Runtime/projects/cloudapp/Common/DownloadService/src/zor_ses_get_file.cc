@@ -84,8 +84,12 @@ bool CZorSesGetFile::Outcome(CURLcode code, long* status) {
     return false;
   }
   *status = ResponseCode();
-  if (AcceptStatus(*status)) return true;
-  MutableError().RecordHttp(static_cast<int>(*status));
+  if (!AcceptStatus(*status)) {
+    MutableError().RecordHttp(static_cast<int>(*status));
+    return false;
+  }
+  if (BodyComplete()) return true;
+  MutableError().RecordCurl(CURLE_PARTIAL_FILE);  // as when a body is cut short of its length
   return false;
 }
 

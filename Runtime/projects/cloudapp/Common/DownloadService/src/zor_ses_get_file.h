@@ -62,6 +62,9 @@ class CZorSesGetFile : public CZorSession {
   // Opens FilePath() for writing.
   virtual bool OpenFile();
   virtual bool AcceptStatus(long status) const { return status == 200; }
+  // After a transfer that libcurl completed with an accepted status:
+  // whether the body brought every byte the file needs.
+  virtual bool BodyComplete() const { return true; }
   // After a failed transfer: whether the download is complete after all.
   virtual bool RecheckStatus(long /*status*/) { return false; }
   // Deletes the local file unless `keep`.

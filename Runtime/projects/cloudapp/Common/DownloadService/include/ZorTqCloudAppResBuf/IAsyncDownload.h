@@ -55,17 +55,29 @@ class ZOR_INTERFACE IAsyncDownload : public virtual IDownload, public IDownloadE
   // Appends bytes rangeStart..rangeEnd (inclusive) of the resource to the
   // file. rangeStart -1 resumes from the file's current size; rangeEnd 0
   // means to the end. A missing file makes the request the whole resource,
-  // whatever range was asked. A server that ignores the range (status 200)
-  // makes the file restart from its first byte as soon as that answer's
-  // head arrives: it gets the whole resource, which may be empty (or,
-  // should that transfer fail, what of it arrived); the restart empties the
-  // file this transfer opened, never one put at the path meanwhile (that
-  // case fails with 110). A 206 answer whose range starts before or after
-  // the start asked for fails (message 103, detail 33) and appends
-  // nothing. A failed ranged download otherwise keeps what the file held,
-  // except when the server's 416 answer shows the file is longer than the
-  // resource. Nothing checks that the resource is still the one the file's
-  // bytes came from.
+  // whatever range was asked. Only the final answer counts (not a
+  // redirect, a 1xx head or a proxy's CONNECT reply), and the download
+  // succeeds only when the file then ends exactly at the last byte asked:
+  // the resource's last byte for rangeEnd 0 (from the complete length of
+  // the answer's Content-Range; when the server gives it as "*", the last
+  // byte of the answer's range), else rangeEnd, or the resource's last
+  // byte when that comes first. A 206 answer whose range starts elsewhere
+  // than asked, or ends past the last byte asked, fails at its head
+  // (message 103, detail 33) and appends nothing. One that ends early, or
+  // whose body stops early (a connection closed, a body without a length),
+  // fails as a partial transfer (103, detail 18) and keeps what arrived, so
+  // the next resume goes on from there; a body that runs on past its range
+  // fails (103, 33) once that range is in the file. A server that ignores
+  // the range (status 200) makes the file restart from its first byte as
+  // soon as that answer's head arrives: it gets the whole resource, which
+  // may be empty (or, should that transfer fail, what of it arrived); when
+  // a rangeEnd was asked, such an answer whose length is unknown or reaches
+  // past it fails at its head (103, 33) instead, the file as it was. The
+  // restart empties the file this transfer opened, never one put at the
+  // path meanwhile (that case fails with 110). A failed ranged download
+  // otherwise keeps what the file held, except when the server's 416
+  // answer shows the file is longer than the resource. Nothing checks that
+  // the resource is still the one the file's bytes came from.
   virtual bool DownloadFileIncrement(const char16_t* url, const char16_t* fileName, const char16_t* folder,
                                      int userData, std::int64_t rangeStart, std::int64_t rangeEnd) = 0;
   virtual bool DownloadFileIncrement(const char16_t* url, const char16_t* fileName, const char16_t* folder,
