@@ -120,6 +120,26 @@ TEST_F(AsyncDownload, AChangeOfWorkingFolderSparesADownloadIntoARelativeFolder) 
   EXPECT_TRUE(ReadFile(u"rel/r.bin") == Content(200000));
 }
 
+// A failed download into a relative folder deletes its own file, by the
+// path made at the call, never a file of that name under the working folder
+// the process moved to meanwhile.
+TEST_F(AsyncDownload, AFailedDownloadIntoARelativeFolderDeletesOnlyItsOwnFile) {
+  EventRecorder& events = events_;
+  events.Attach(Async()->GetEventMgr(nullptr));
+  const WorkingFolder restore;
+  lumarine_testing::TempDir other;
+  ASSERT_TRUE(other.Write(u"rel/r.bin", "another file"));
+  std::filesystem::current_path(dir_.native_path());
+  ASSERT_TRUE(Async()->DownloadFile(Url("/files/r?status=404&hold_head=r").c_str(), u"r.bin", u"rel"));
+  ASSERT_TRUE(events.WaitFor(EN_EVENT_BEGIN, 1));  // the file is open
+  std::filesystem::current_path(other.native_path());
+  ASSERT_TRUE(net_->Release("r"));
+  ASSERT_TRUE(events.WaitForEnds(1));
+  EXPECT_EQ(events.Events().back().errorCode, (106ull << 32) + 404);
+  EXPECT_FALSE(FileExists(u"rel/r.bin"));
+  EXPECT_EQ(other.Read(u"rel/r.bin"), "another file");
+}
+
 // A relative folder under a working folder whose name is not UTF-8 cannot
 // be made absolute: the download fails at once and touches nothing.
 TEST_F(AsyncDownload, ARelativeFolderUnderAWorkingFolderNamedInAnotherEncodingFailsAtOnce) {

@@ -56,6 +56,30 @@ TEST_F(RangedDownload, AnAnswerStartingElsewhereLeavesTheFileAsItWas) {
   }
 }
 
+// Only the final answer's head counts: a redirect's head, or the reply of a
+// proxy that opens a new tunnel, is not taken for the answer, so a 206
+// answer after it is appended and a 200 answer restarts the file.
+TEST_F(RangedDownload, OnlyTheFinalAnswerAfterARedirectOrATunnelIsJudged) {
+  const std::string port = std::to_string(net_->Port("https"));
+  for (const bool tunnel : {false, true}) {
+    if (tunnel) {
+      ASSERT_TRUE(Sync()->GetInternetProxy(nullptr)->SetHttpProxy(ProxyAddress("http_proxy").c_str()));
+    }
+    for (const bool whole : {false, true}) {
+      // Each tunnel to a host of its own, so that each opens with a CONNECT.
+      const std::u16string url =
+          tunnel ? W("https://" + std::string(whole ? "whole" : "part") + ".test:" + port + "/files/r?size=4000" +
+                     (whole ? "&ignore_range=1" : ""))
+                 : Url("/redirect?to=/files/r%3Fsize%3D4000" + std::string(whole ? "%26ignore_range%3D1" : ""));
+      ASSERT_TRUE(dir_.Write(u"r.bin", Content(700)));
+      ASSERT_TRUE(Sync()->DownloadFileIncrement(url.c_str(), u"r.bin", Folder().c_str(), -1, 0, PatienceSeconds()))
+          << U8(url.c_str());
+      EXPECT_TRUE(ReadFile(u"r.bin") == Content(4000)) << U8(url.c_str());
+    }
+  }
+  EXPECT_EQ(net_->CountLog("http_proxy", "CONNECT "), 2);
+}
+
 // A ranged download succeeds only when the file then ends at the last byte
 // asked. An answer that ends early fails as a partial transfer and keeps
 // what arrived, so the next resume goes on from there; one that reaches
