@@ -34,8 +34,9 @@ class ZOR_INTERFACE ITqCloudAppResBuf {
   // No handler of this root runs any more once Release returns (a running
   // one is waited for); other roots' handlers keep getting the events of
   // the downloads they were given. Frees the root. Must not be called from
-  // one of the root's own event handlers, and no call on the root or what
-  // it handed out may begin once Release has begun.
+  // one of the root's own event handlers; no call on the root or what it
+  // handed out may begin once Release has begun, and a query of its HTTP
+  // utility must have returned before it (a query is not stopped).
   virtual void Release() = 0;
 
  protected:
