@@ -18,10 +18,10 @@
 // replaced at that path before the end fails (message 110) and deletes
 // nothing; one whose last bytes cannot be written when the file is closed
 // fails as a write during the transfer does (103, libcurl's write error).
-// A transfer stops at the
-// first progress callback after a cancel request (from a progress handler)
-// or a stop request (from the pool); libcurl calls back at least once a
-// second, so even a transfer that receives nothing stops promptly.
+// A transfer stops at the first progress callback after a cancel request
+// (from a progress handler) or a stop request (from the pool); libcurl
+// calls back at least once a second, so even a transfer that receives
+// nothing stops promptly.
 //
 // Thread safety: Prepare runs on the caller's thread before submission;
 // everything else on the worker that runs the session.
