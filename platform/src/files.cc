@@ -72,16 +72,32 @@ bool IsOpenRegularFile(int fd, int flags, bool existed) {
   return status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
 }
 
+// Takes the whole file for the open file description of `fd` (a write
+// lock, which holds also against other descriptions in this process).
+// False with errno EBUSY when another description holds a lock on it. A
+// file system without such locks leaves the file untaken (true).
+bool TakeOpenFile(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return true;
+  if (errno != EAGAIN && errno != EACCES) return true;
+  errno = EBUSY;
+  return false;
+}
+
 // Opens a regular file (or creates a missing one when `flags` ask for it)
 // without ever waiting on the file's type: a FIFO, device or folder found
 // at the path is not opened at all, and the open itself is non-blocking, so
 // one put there meanwhile is refused on its descriptor instead of blocking
 // the caller until a writer comes. An existing file that is read-only by
 // mode bits is not opened for writing, also by root, as Windows refuses
-// to; O_TRUNC empties a file only once it passed that test. The descriptor
+// to. When `exclusive`, the file is then taken (TakeOpenFile). O_TRUNC
+// empties a file only once it passed those tests. The descriptor
 // is close-on-exec; -1 with errno set on failure (EISDIR for a folder,
-// EINVAL for the other types, EACCES for a read-only file).
-int OpenRegularFile(const std::string& native, int flags) {
+// EINVAL for the other types, EACCES for a read-only file, EBUSY for a
+// file taken by another open).
+int OpenRegularFile(const std::string& native, int flags, bool exclusive) {
   struct stat st;
   const bool existed = ::stat(native.c_str(), &st) == 0;
   if (existed && !S_ISREG(st.st_mode)) {
@@ -90,24 +106,23 @@ int OpenRegularFile(const std::string& native, int flags) {
   }
   const int fd = ::open(native.c_str(), (flags & ~O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return fd;
-  if (IsOpenRegularFile(fd, flags, existed) && ((flags & O_TRUNC) == 0 || ::ftruncate(fd, 0) == 0)) return fd;
+  if (IsOpenRegularFile(fd, flags, existed) && (!exclusive || TakeOpenFile(fd)) &&
+      ((flags & O_TRUNC) == 0 || ::ftruncate(fd, 0) == 0)) {
+    return fd;
+  }
   const int error = errno;
   ::close(fd);
   errno = error;
   return -1;
 }
 
-}  // namespace
-
-std::string NativePath(WStringView path) { return Utf16ToUtf8(path); }
-
-std::FILE* OpenFile(WStringView path, const char* mode) {
+std::FILE* OpenStream(WStringView path, const char* mode, bool exclusive) {
   const std::optional<int> flags = mode != nullptr ? OpenFlags(mode) : std::nullopt;
-  if (!flags) {
+  if (!flags || (exclusive && !Writes(*flags))) {
     errno = EINVAL;
     return nullptr;
   }
-  const int fd = OpenRegularFile(NativePath(path), *flags);
+  const int fd = OpenRegularFile(NativePath(path), *flags, exclusive);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, mode);
   if (file == nullptr) {
@@ -118,8 +133,16 @@ std::FILE* OpenFile(WStringView path, const char* mode) {
   return file;
 }
 
+}  // namespace
+
+std::string NativePath(WStringView path) { return Utf16ToUtf8(path); }
+
+std::FILE* OpenFile(WStringView path, const char* mode) { return OpenStream(path, mode, false); }
+
+std::FILE* OpenFileExclusively(WStringView path, const char* mode) { return OpenStream(path, mode, true); }
+
 std::optional<std::string> ReadWholeFile(WStringView path) {
-  const int fd = OpenRegularFile(NativePath(path), O_RDONLY);
+  const int fd = OpenRegularFile(NativePath(path), O_RDONLY, false);
   if (fd < 0) return std::nullopt;
   struct stat st;
   std::optional<std::string> content;
@@ -157,12 +180,17 @@ bool EmptyOpenFile(std::FILE* file) {
   return std::fflush(file) == 0 && ::ftruncate(::fileno(file), 0) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
 }
 
-WString AbsolutePath(WStringView path) {
+std::optional<WString> AbsolutePath(WStringView path) {
   if (!path.empty() && path.front() == u'/') return WString(path);
   char* cwd = ::getcwd(nullptr, 0);
-  const std::optional<WString> folder = cwd ? Utf8ToUtf16Strict(cwd) : std::nullopt;
+  if (cwd == nullptr) return std::nullopt;
+  const std::optional<WString> folder = Utf8ToUtf16Strict(cwd);
   std::free(cwd);
-  return folder ? JoinPath(*folder, path) : WString(path);
+  if (!folder) {
+    errno = EILSEQ;
+    return std::nullopt;
+  }
+  return JoinPath(*folder, path);
 }
 
 bool PathExists(WStringView path) {

@@ -2,7 +2,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -175,6 +177,28 @@ TEST(Files, ReadOnlyIsJudgedByModeBits) {
   EXPECT_FALSE(IsReadOnly(dir.File(u"missing")));
   EXPECT_TRUE(DeleteFileAt(file));
   EXPECT_FALSE(PathExists(file));
+}
+
+// A file the open itself creates is never refused as read-only, even when
+// the umask strips its write bits; opened again, it is.
+TEST(Files, AFileTheOpenCreatesIsNeverRefusedAsReadOnly) {
+  TempDir dir;
+  const mode_t saved = ::umask(0277);
+  for (const char* mode : {"w", "a"}) {
+    const WString file = dir.File(Utf8ToUtf16(mode));
+    std::FILE* stream = OpenFile(file, mode);
+    EXPECT_NE(stream, nullptr) << mode << ": " << std::strerror(errno);
+    if (stream != nullptr) {
+      EXPECT_GE(std::fputs("new", stream), 0) << mode;
+      EXPECT_EQ(std::fclose(stream), 0) << mode;
+    }
+    EXPECT_TRUE(IsReadOnly(file)) << mode;
+    errno = 0;
+    EXPECT_EQ(OpenFile(file, mode), nullptr) << mode;
+    EXPECT_EQ(errno, EACCES) << mode;
+    EXPECT_EQ(ReadWholeFile(file), "new") << mode;
+  }
+  ::umask(saved);
 }
 
 TEST(Files, PathPieces) {

@@ -9,7 +9,9 @@ Servers, each on a free port of 127.0.0.1:
   socks5        SOCKS5 proxy (no authentication)
 
 The proxies reach only 127.0.0.1, whatever host name they are asked for, so a
-test may use names such as "files.test" that only a proxy can "resolve".
+test may use names such as "files.test" that only a proxy can "resolve". The
+HTTP proxy's reply to CONNECT carries a Date of its own, 2001-01-01, which a
+client must not take for the server's.
 
 Once every server listens, one line goes to standard output:
   ready http=P https=P http_proxy=P socks4=P socks5=P
@@ -40,6 +42,12 @@ File server paths (query parameters in brackets):
                   answers a range request with 200; [force416=1] answers a
                   range request with 416; [range_start=K] answers a range
                   request with 206 from byte K, whatever start was asked;
+                  [range_end=K] likewise to byte K, whatever end was asked;
+                  [extra=N] sends N body bytes past the range its head
+                  announces (its length counts them); [http10=1] answers as
+                  HTTP/1.0, without a length: the body ends when the
+                  connection closes; [early_hints=1] sends a 103 head, dated
+                  2001-01-01, before the answer;
                   [overrun=N] announces the length but sends N bytes more,
                   once the client sends its next request on the kept-alive
                   connection; [hold=NAME, hold_after=K] holds the body after
@@ -51,7 +59,7 @@ File server paths (query parameters in brackets):
                   Date header.
   /release        [hold=NAME] lets every body held under NAME go on, also
                   those held later
-  /redirect       [to=PATH] 302 to PATH
+  /redirect       [to=PATH] 302 to PATH, dated 2001-01-01
   /loop           302 to itself, for ever
 """
 
@@ -98,6 +106,11 @@ def content(start, end, seed):
     offset = start - first * 4
     return data[offset:offset + (end - start)]
 
+
+# The clock of heads that are not the answer (a redirect, a 103 head, a
+# proxy's CONNECT reply): Mon, 01 Jan 2001 00:00:00 GMT.
+OTHER_CLOCK = 978307200
+OTHER_DATE = email.utils.formatdate(OTHER_CLOCK, usegmt=True)
 
 HOLDS_LOCK = threading.Lock()
 HOLDS = {}
@@ -180,7 +193,7 @@ class FileHandler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
 
     def redirect(self, target):
-        self.start(302, [("Location", target), ("Content-Length", "0")], {})
+        self.start(302, [("Location", target), ("Content-Length", "0")], {"date_at": OTHER_CLOCK})
 
     def plain(self, status, body, with_body, query=None):
         self.start(status, [("Content-Type", "text/plain"), ("Content-Length", str(len(body)))], query or {})
@@ -193,6 +206,11 @@ class FileHandler(http.server.BaseHTTPRequestHandler):
         time.sleep(float(query.get("stall_before", 0)))
         if "hold_head" in query:
             hold_gate(query["hold_head"]).wait(PATIENCE)
+        if query.get("early_hints") == "1":
+            self.wfile.write(f"HTTP/1.1 103 Early Hints\r\nDate: {OTHER_DATE}\r\n\r\n".encode("latin-1"))
+        if query.get("http10") == "1":
+            self.protocol_version = "HTTP/1.0"
+            self.close_connection = True
         if "status" in query:
             body = b"an error page\n" if query.get("body", "1") == "1" else b""
             return self.plain(int(query["status"]), body, with_body, query)
@@ -201,16 +219,22 @@ class FileHandler(http.server.BaseHTTPRequestHandler):
             return self.start(416, [("Content-Range", f"bytes */{size}"), ("Content-Length", "0")], query)
         if wanted and "range_start" in query:
             wanted = (int(query["range_start"]), wanted[1])
+        if wanted and "range_end" in query:
+            wanted = (wanted[0], int(query["range_end"]))
         start, end = wanted if wanted else (0, size - 1)
         status = 206 if wanted else 200
         headers = [("Content-Type", "application/octet-stream"), ("Accept-Ranges", "bytes")]
         if wanted:
             headers.append(("Content-Range", f"bytes {start}-{end}/{size}"))
         chunked = query.get("chunked") == "1"
-        headers.append(("Transfer-Encoding", "chunked") if chunked else ("Content-Length", str(end - start + 1)))
+        extra = int(query.get("extra", 0))
+        if chunked:
+            headers.append(("Transfer-Encoding", "chunked"))
+        elif self.protocol_version != "HTTP/1.0":
+            headers.append(("Content-Length", str(end - start + 1 + extra)))
         self.start(status, headers, query)
         if with_body:
-            self.send_body(start, end + 1, seed, query, chunked)
+            self.send_body(start, end + 1 + extra, seed, query, chunked)
             if "overrun" in query and not chunked:
                 self.send_overrun(end + 1, int(query["overrun"]), seed)
 
@@ -364,7 +388,8 @@ class HttpProxyHandler(socketserver.BaseRequestHandler):
         method, target, version = request_line.split(" ")
         log("http_proxy", request_line)
         if method == "CONNECT":
-            tunnel(self.request, int(target.rpartition(":")[2]), b"HTTP/1.1 200 Connection established\r\n\r\n")
+            reply = f"HTTP/1.1 200 Connection established\r\nDate: {OTHER_DATE}\r\n\r\n"
+            tunnel(self.request, int(target.rpartition(":")[2]), reply.encode("latin-1"))
             return
         url = urllib.parse.urlsplit(target)
         path = url.path + ("?" + url.query if url.query else "")

@@ -34,6 +34,16 @@ std::string NativePath(WStringView path);
 // close-on-exec, so child processes do not inherit it.
 std::FILE* OpenFile(WStringView path, const char* mode);
 
+// OpenFile for a writer that must have the file to itself: the open also
+// takes the file, with an advisory lock of the open file (F_OFD_SETLK)
+// that lasts until the FILE is closed. Another open through this function
+// of the same file, in this process or in another, fails meanwhile with
+// errno EBUSY and leaves the file as it was ("w" empties a file only once
+// it was taken). Opens through OpenFile are not held back. On a file
+// system that has no such locks the file is opened without one. `mode`
+// must write ("w", "a" or "+"); EINVAL otherwise.
+std::FILE* OpenFileExclusively(WStringView path, const char* mode);
+
 // Empties an open file: writes out what its stream holds, cuts the file to
 // 0 bytes and moves the stream to its start, so the next write lands at
 // byte 0 (also in append mode). Works on the open file whatever is now at
@@ -61,9 +71,11 @@ bool IsOpenFileAt(std::FILE* file, WStringView path);
 
 // The path made absolute against the current working folder, naming what
 // an open of `path` would reach now, also after the working folder
-// changes: an absolute path is returned as it is, and so is any path when
-// the working folder cannot be read or named in UTF-16.
-WString AbsolutePath(WStringView path);
+// changes; an absolute path is returned as it is. nullopt, with errno set,
+// when the working folder cannot be read (getcwd's error, e.g. ENOENT once
+// it was removed) or its name is not UTF-8 (EILSEQ): a relative path is
+// never handed back in place of an absolute one.
+std::optional<WString> AbsolutePath(WStringView path);
 
 // True when anything exists at the path (file, folder, other).
 bool PathExists(WStringView path);

@@ -37,5 +37,6 @@ void CZorAsyncDownload::Shutdown() {
 }
 
 bool CZorAsyncDownload::Download(const DownloadRequest& request) {
-  return NoThrow(false, [&] { return Submit(MakeTransfer(request, events_)); });
+  const Call call(*this);
+  return call && NoThrow(false, [&] { return Submit(MakeTransfer(request, events_)); });
 }

@@ -25,10 +25,32 @@ bool CZorDownload::Stop(unsigned timeoutMs) {
   return pool_.Stop(timeoutMs);
 }
 
+// A call admitted before shuttingDown_ was set has marked the pool used, so
+// its transfer is stopped here, or refused by the closed pool.
 void CZorDownload::Shutdown() {
-  if (!poolUsed_.load()) return;
-  pool_.Stop(0x0FFFFFFF);
-  pool_.Close();
+  {
+    std::lock_guard<std::mutex> lock(callsMutex_);
+    shuttingDown_ = true;
+  }
+  if (poolUsed_.load()) {
+    pool_.Stop(0x0FFFFFFF);
+    pool_.Close();
+  }
+  std::unique_lock<std::mutex> lock(callsMutex_);
+  callsEnded_.wait(lock, [this] { return calls_ == 0; });
+}
+
+bool CZorDownload::EnterCall() {
+  std::lock_guard<std::mutex> lock(callsMutex_);
+  if (shuttingDown_) return false;
+  ++calls_;
+  poolUsed_.store(true);
+  return true;
+}
+
+void CZorDownload::LeaveCall() {
+  std::lock_guard<std::mutex> lock(callsMutex_);
+  if (--calls_ == 0) callsEnded_.notify_all();
 }
 
 SessionSettings CZorDownload::Settings() const {
@@ -60,7 +82,6 @@ std::unique_ptr<CZorSesGetFile> CZorDownload::MakeTransfer(const DownloadRequest
 
 bool CZorDownload::Submit(std::unique_ptr<CZorSesGetFile> transfer) {
   if (!transfer) return false;
-  poolUsed_.store(true);
-  transfer->Prepare();
+  if (!transfer->Prepare()) return true;  // it failed at once, through its event
   return pool_.Submit(std::move(transfer));
 }

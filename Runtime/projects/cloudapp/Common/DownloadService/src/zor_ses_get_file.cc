@@ -1,6 +1,7 @@
 #include "zor_ses_get_file.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "ZorTqCloudAppResBuf/IDWError.h"
 #include "platform/files.h"
@@ -24,11 +25,18 @@ platform::WString CZorSesGetFile::LocalPath(const platform::WString& folder, con
   return folder + u'/' + fileName;
 }
 
-void CZorSesGetFile::Prepare() {
+bool CZorSesGetFile::Prepare() {
   status_ = kStarted;
-  filePath_ = platform::AbsolutePath(names_.localPath);
+  std::optional<platform::WString> absolute = platform::AbsolutePath(names_.localPath);
+  if (!absolute) {
+    MutableError().RecordRuntime(errno);
+    RaiseFailed();
+    return false;
+  }
+  filePath_ = std::move(*absolute);
   const platform::WString parent = platform::ParentFolder(filePath_);
   if (!parent.empty() && !platform::IsDirectory(parent)) platform::CreateFolders(parent);
+  return true;
 }
 
 void CZorSesGetFile::Run(CZorWorker& worker) { Perform(worker); }
@@ -39,20 +47,30 @@ void CZorSesGetFile::Perform(CZorWorker& worker) {
   RaiseBegin();
   long status = -1;
   bool ok = Outcome(PerformRequest(), &status);
+  if (!ok && !cancelled_) ok = RecheckStatus(status);
   // A file that was removed or replaced meanwhile is not the download: it
   // is neither reported complete nor deleted.
-  const bool lost = file_ && !platform::IsOpenFileAt(file_, filePath_);
-  const bool flushed = CloseStream();
-  if (!ok && !cancelled_) ok = RecheckStatus(status);
-  if (ok && !flushed) {
-    MutableError().RecordCurl(CURLE_WRITE_ERROR);  // as when a write fails during the transfer
-    ok = false;
-  } else if (ok && lost) {
-    MutableError().RecordCustom(EN_MSG_FILE_LOST);
-    ok = false;
-  }
+  const bool lost = !platform::IsOpenFileAt(file_, filePath_);
+  ok = Conclude(ok, lost, std::fflush(file_) == 0);
+  // Deleted while still held, so that a download that takes the file next
+  // never loses it.
   CloseFile(ok || lost);
+  if (!CloseStream() && ok) {  // a write error that only the close reported
+    MutableError().RecordCurl(CURLE_WRITE_ERROR);
+    ok = false;
+    CloseFile(false);
+  }
   ok ? RaiseEnd() : RaiseFailed();
+}
+
+bool CZorSesGetFile::Conclude(bool ok, bool lost, bool flushed) {
+  if (!ok) return false;
+  if (!flushed) {
+    MutableError().RecordCurl(CURLE_WRITE_ERROR);  // as when a write fails during the transfer
+  } else if (lost) {
+    MutableError().RecordCustom(EN_MSG_FILE_LOST);
+  }
+  return flushed && !lost;
 }
 
 bool CZorSesGetFile::Outcome(CURLcode code, long* status) {
@@ -66,8 +84,12 @@ bool CZorSesGetFile::Outcome(CURLcode code, long* status) {
     return false;
   }
   *status = ResponseCode();
-  if (AcceptStatus(*status)) return true;
-  MutableError().RecordHttp(static_cast<int>(*status));
+  if (!AcceptStatus(*status)) {
+    MutableError().RecordHttp(static_cast<int>(*status));
+    return false;
+  }
+  if (BodyComplete()) return true;
+  MutableError().RecordCurl(CURLE_PARTIAL_FILE);  // as when a body is cut short of its length
   return false;
 }
 
@@ -88,7 +110,7 @@ void CZorSesGetFile::Finish() {
 bool CZorSesGetFile::OpenFile() { return OpenFileAs("wb"); }
 
 bool CZorSesGetFile::OpenFileAs(const char* mode) {
-  file_ = platform::OpenFile(filePath_, mode);
+  file_ = platform::OpenFileExclusively(filePath_, mode);
   if (!file_) MutableError().RecordRuntime(errno);
   return file_ != nullptr;
 }

@@ -9,13 +9,19 @@
 // working folder once, when the transfer is requested; the folder is made,
 // and the file opened, checked and deleted by that path, so a later change
 // of working folder neither moves nor fails the transfer, nor deletes
-// another file. A transfer whose file was removed or replaced at that path
-// before the end fails (message 110) and deletes nothing; one whose last
-// bytes cannot be written when the file is closed fails as a write during
-// the transfer does (103, libcurl's write error). A transfer stops at the
-// first progress callback after a cancel request (from a progress handler)
-// or a stop request (from the pool); libcurl calls back at least once a
-// second, so even a transfer that receives nothing stops promptly.
+// another file. Where that path cannot be made, the transfer fails then
+// (104 with the system's error) and touches nothing. The file is opened
+// with platform::OpenFileExclusively, so one file has one download at a
+// time: a download whose file another holds fails at once (104, EBUSY)
+// and leaves it alone. The file is held until the transfer's end, also
+// while a failed download deletes it. A transfer whose file was removed or
+// replaced at that path before the end fails (message 110) and deletes
+// nothing; one whose last bytes cannot be written when the file is closed
+// fails as a write during the transfer does (103, libcurl's write error).
+// A transfer stops at the first progress callback after a cancel request
+// (from a progress handler) or a stop request (from the pool); libcurl
+// calls back at least once a second, so even a transfer that receives
+// nothing stops promptly.
 //
 // Thread safety: Prepare runs on the caller's thread before submission;
 // everything else on the worker that runs the session.
@@ -44,8 +50,10 @@ class CZorSesGetFile : public CZorSession {
 
   // Makes the local path absolute against the working folder, creates the
   // local file's folder when it is missing (a failure shows when the file
-  // is opened) and marks the session started.
-  void Prepare();
+  // is opened) and marks the session started. False when the path cannot
+  // be made absolute: the failed event (104 with the system's error) is
+  // raised then, and nothing is created.
+  bool Prepare();
 
   void Run(CZorWorker& worker) override;
   void Finish() override;
@@ -54,6 +62,9 @@ class CZorSesGetFile : public CZorSession {
   // Opens FilePath() for writing.
   virtual bool OpenFile();
   virtual bool AcceptStatus(long status) const { return status == 200; }
+  // After a transfer that libcurl completed with an accepted status:
+  // whether the body brought every byte the file needs.
+  virtual bool BodyComplete() const { return true; }
   // After a failed transfer: whether the download is complete after all.
   virtual bool RecheckStatus(long /*status*/) { return false; }
   // Deletes the local file unless `keep`.
@@ -72,6 +83,9 @@ class CZorSesGetFile : public CZorSession {
   // The transfer's own outcome, recording its error; *status becomes the
   // answer's status when there is one to judge.
   bool Outcome(CURLcode code, long* status);
+  // The outcome once the file was checked (`lost`: removed or replaced at
+  // its path) and flushed, recording the error that decides it.
+  bool Conclude(bool ok, bool lost, bool flushed);
   // Closes the file; false when its last bytes could not be written.
   bool CloseStream();
   int OnProgress(curl_off_t dltotal, curl_off_t dlnow) override;

@@ -33,7 +33,12 @@ std::int64_t CZorSesHttpUtility::ContentLength() {
 
 std::size_t CZorSesHttpUtility::HeaderCallback(char* data, std::size_t size, std::size_t count, void* session) {
   auto* self = static_cast<CZorSesHttpUtility*>(session);
+  const std::string line(data, size * count);
   std::string value;
-  if (!self->date_ && HeaderValue(std::string(data, size * count), "Date", &value)) self->date_ = value;
+  if (line.compare(0, 5, "HTTP/") == 0) {
+    self->date_.reset();  // a new head: a redirect's, a 1xx or a CONNECT reply went before
+  } else if (!self->date_ && HeaderValue(line, "Date", &value)) {
+    self->date_ = value;
+  }
   return size * count;
 }

@@ -1,6 +1,7 @@
 // CZorSesHttpUtility: one header-only (HEAD) request on the calling
-// thread, with a handle of its own, for the HTTP utility. It keeps the
-// first "Date" header's value and the final status.
+// thread, with a handle of its own, for the HTTP utility. It reads the
+// final answer's head only: its status, length and first "Date" value,
+// never those of a redirect, a 1xx head or a proxy's CONNECT reply.
 #pragma once
 
 #include <optional>
@@ -17,8 +18,8 @@ class CZorSesHttpUtility : public CZorSession {
   bool Perform();
 
   long Status() const { return status_; }
-  // The first "Date" header's value (any response of a redirect chain);
-  // nullopt when there was none.
+  // The final answer's first "Date" header's value; nullopt when it has
+  // none.
   const std::optional<std::string>& DateValue() const { return date_; }
   // The length the final answer announced; -1 when unknown.
   std::int64_t ContentLength();

@@ -1,5 +1,6 @@
 #include "zor_ses_increment_dw_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -44,39 +45,80 @@ std::int64_t LeadingNumber(const char* first, const char* last) {
 
 }  // namespace
 
-// Content-Range: "bytes first-last/complete" or "bytes */complete". The
-// blank line ends a head; the first accepted one is the answer's (a
-// trailer's blank line comes after it).
-bool CZorSesIncrementDWFile::OnHeader(const std::string& line) {
-  if (line == "\r\n" || line == "\n") return answerTaken_ || !AcceptStatus(ResponseCode()) || TakeAnswer();
-  std::string value;
-  if (!HeaderValue(line, "Content-Range", &value)) return true;
+CZorSesIncrementDWFile::ContentRange CZorSesIncrementDWFile::ParseContentRange(const std::string& value) {
+  ContentRange range;
   const char* end = value.data() + value.size();
   const std::size_t blank = value.find(' ');
-  answerStart_ = blank == std::string::npos ? -1 : LeadingNumber(value.data() + blank + 1, end);
+  if (blank != std::string::npos) range.first = LeadingNumber(value.data() + blank + 1, end);
+  const std::size_t dash = value.find('-');
+  if (range.first >= 0 && dash != std::string::npos) range.last = LeadingNumber(value.data() + dash + 1, end);
   const std::size_t slash = value.find('/');
-  completeLength_ = slash == std::string::npos ? -1 : LeadingNumber(value.data() + slash + 1, end);
+  if (slash != std::string::npos) range.complete = LeadingNumber(value.data() + slash + 1, end);
+  return range;
+}
+
+// A status line begins a head; the blank line ends it. The first accepted
+// head is the answer's (a trailer's blank line comes after it).
+bool CZorSesIncrementDWFile::OnHeader(const std::string& line) {
+  if (line.compare(0, 5, "HTTP/") == 0) {
+    range_ = ContentRange();
+    return true;
+  }
+  if (line == "\r\n" || line == "\n") return answerTaken_ || !AcceptStatus(ResponseCode()) || TakeAnswer();
+  std::string value;
+  if (HeaderValue(line, "Content-Range", &value)) range_ = ParseContentRange(value);
   return true;
-}
-
-bool CZorSesIncrementDWFile::RecheckStatus(long status) {
-  if (status != 416 || completeLength_ < 0) return false;
-  deleteOnFailure_ = completeLength_ < localSize_;
-  return completeLength_ == localSize_;
-}
-
-void CZorSesIncrementDWFile::CloseFile(bool keep) {
-  if (!keep && deleteOnFailure_) platform::DeleteFileAt(FilePath());
 }
 
 bool CZorSesIncrementDWFile::TakeAnswer() {
   answerTaken_ = true;
-  const long status = ResponseCode();
-  if (status == 206 && answerStart_ != rangeStart_) {
+  return ResponseCode() == 206 ? TakePartialAnswer() : TakeWholeAnswer();
+}
+
+bool CZorSesIncrementDWFile::TakePartialAnswer() {
+  std::int64_t wantedLast = rangeEnd_ != 0 ? rangeEnd_ : range_.last;
+  if (range_.complete >= 0 && (rangeEnd_ == 0 || rangeEnd_ >= range_.complete)) wantedLast = range_.complete - 1;
+  if (range_.first != rangeStart_ || range_.last < range_.first || range_.last > wantedLast) {
     MutableError().RecordCurl(CURLE_RANGE_ERROR);
     return false;
   }
-  if (status != 200 || localSize_ == 0 || platform::EmptyOpenFile(File())) return true;
+  bodyLimit_ = range_.last - range_.first + 1;
+  bodyWanted_ = wantedLast - rangeStart_ + 1;
+  return true;
+}
+
+bool CZorSesIncrementDWFile::TakeWholeAnswer() {
+  if (rangeEnd_ != 0) {
+    curl_off_t length = -1;
+    curl_easy_getinfo(Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length < 0 || length > rangeEnd_ + 1) {
+      MutableError().RecordCurl(CURLE_RANGE_ERROR);
+      return false;
+    }
+  }
+  if (localSize_ == 0 || platform::EmptyOpenFile(File())) return true;
   MutableError().RecordRuntime(errno);
   return false;
+}
+
+bool CZorSesIncrementDWFile::WriteBody(const char* data, std::size_t bytes) {
+  std::size_t taken = bytes;
+  if (bodyLimit_ >= 0) taken = static_cast<std::size_t>(std::min<std::int64_t>(bytes, bodyLimit_ - bodyWritten_));
+  if (!CZorSesGetFile::WriteBody(data, taken)) return false;
+  bodyWritten_ += static_cast<std::int64_t>(taken);
+  if (taken == bytes) return true;
+  MutableError().RecordCurl(CURLE_RANGE_ERROR);  // the body runs past its range
+  return false;
+}
+
+bool CZorSesIncrementDWFile::BodyComplete() const { return bodyWanted_ < 0 || bodyWritten_ == bodyWanted_; }
+
+bool CZorSesIncrementDWFile::RecheckStatus(long status) {
+  if (status != 416 || range_.complete < 0) return false;
+  deleteOnFailure_ = range_.complete < localSize_;
+  return range_.complete == localSize_;
+}
+
+void CZorSesIncrementDWFile::CloseFile(bool keep) {
+  if (!keep && deleteOnFailure_) platform::DeleteFileAt(FilePath());
 }

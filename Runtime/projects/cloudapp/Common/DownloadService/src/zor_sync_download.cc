@@ -38,6 +38,8 @@ bool CZorSyncDownload::Download(const DownloadRequest& request, unsigned timeout
       platform::WLength(request.folder) == 0) {
     return false;
   }
+  const Call call(*this);
+  if (!call) return false;
   return NoThrow(false, [&] {
     const CZorError outcome = Run(MakeTransfer(request, events_), timeoutSeconds);
     if (outcome.Succeeded()) return true;

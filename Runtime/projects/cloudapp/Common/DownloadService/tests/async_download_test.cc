@@ -2,6 +2,7 @@
 // handler, hundreds of transfers at once, a file removed or replaced during
 // its transfer, a working folder changed during one, Stop and Release
 // during transfers.
+#include <cerrno>
 #include <filesystem>
 #include <thread>
 
@@ -117,6 +118,65 @@ TEST_F(AsyncDownload, AChangeOfWorkingFolderSparesADownloadIntoARelativeFolder) 
   ASSERT_TRUE(events.WaitForEnds(1));
   EXPECT_EQ(events.Events().back().type, EN_EVENT_END);
   EXPECT_TRUE(ReadFile(u"rel/r.bin") == Content(200000));
+}
+
+// A failed download into a relative folder deletes its own file, by the
+// path made at the call, never a file of that name under the working folder
+// the process moved to meanwhile.
+TEST_F(AsyncDownload, AFailedDownloadIntoARelativeFolderDeletesOnlyItsOwnFile) {
+  EventRecorder& events = events_;
+  events.Attach(Async()->GetEventMgr(nullptr));
+  const WorkingFolder restore;
+  lumarine_testing::TempDir other;
+  ASSERT_TRUE(other.Write(u"rel/r.bin", "another file"));
+  std::filesystem::current_path(dir_.native_path());
+  ASSERT_TRUE(Async()->DownloadFile(Url("/files/r?status=404&hold_head=r").c_str(), u"r.bin", u"rel"));
+  ASSERT_TRUE(events.WaitFor(EN_EVENT_BEGIN, 1));  // the file is open
+  std::filesystem::current_path(other.native_path());
+  ASSERT_TRUE(net_->Release("r"));
+  ASSERT_TRUE(events.WaitForEnds(1));
+  EXPECT_EQ(events.Events().back().errorCode, (106ull << 32) + 404);
+  EXPECT_FALSE(FileExists(u"rel/r.bin"));
+  EXPECT_EQ(other.Read(u"rel/r.bin"), "another file");
+}
+
+// A relative folder under a working folder whose name is not UTF-8 cannot
+// be made absolute: the download fails at once and touches nothing.
+TEST_F(AsyncDownload, ARelativeFolderUnderAWorkingFolderNamedInAnotherEncodingFailsAtOnce) {
+  EventRecorder& events = events_;
+  events.Attach(Async()->GetEventMgr(nullptr));
+  const WorkingFolder restore;
+  const std::string odd = dir_.native_path() + "/\xE9\xFF";
+  ASSERT_TRUE(std::filesystem::create_directory(odd));
+  std::filesystem::current_path(odd);
+  ASSERT_TRUE(Async()->DownloadFile(Url("/files/q?size=100").c_str(), u"q.bin", u"rel"));
+  ASSERT_TRUE(events.WaitForEnds(1));
+  EXPECT_EQ(events.Types(), std::vector<int>{EN_EVENT_FAILED});
+  EXPECT_EQ(events.Events().back().errorCode, (104ull << 32) + EILSEQ);
+  EXPECT_TRUE(std::filesystem::is_empty(odd));
+  EXPECT_EQ(net_->CountLog("http", "GET /files/q"), 0);
+}
+
+// One file has one download at a time: a download that finds its file
+// held by another fails at once (104, EBUSY) and leaves the file and the
+// other download alone; a plain one does not empty it first.
+TEST_F(AsyncDownload, AFileHeldByAnotherDownloadIsLeftToIt) {
+  EventRecorder& events = events_;
+  events.Attach(Async()->GetEventMgr(nullptr));
+  ASSERT_TRUE(dir_.Write(u"w.bin", Content(4000)));
+  ASSERT_TRUE(Async()->DownloadFileIncrement(Url("/files/w?size=10000&hold_head=w").c_str(), u"w.bin",
+                                             Folder().c_str(), -1, 0));
+  ASSERT_TRUE(events.WaitFor(EN_EVENT_BEGIN, 1));  // the file is taken
+  EXPECT_FALSE(Sync()->DownloadFileIncrement(Url("/files/w?size=10000").c_str(), u"w.bin", Folder().c_str(), -1, 0,
+                                             PatienceSeconds()));
+  EXPECT_EQ(Sync()->GetErrorCode(), (104ull << 32) + EBUSY);
+  EXPECT_FALSE(Sync()->DownloadFile(Url("/files/v?size=300").c_str(), u"w.bin", Folder().c_str(), PatienceSeconds()));
+  EXPECT_EQ(Sync()->GetErrorCode(), (104ull << 32) + EBUSY);
+  EXPECT_TRUE(ReadFile(u"w.bin") == Content(4000));
+  ASSERT_TRUE(net_->Release("w"));
+  ASSERT_TRUE(events.WaitForEnds(1));
+  EXPECT_EQ(events.Types().back(), EN_EVENT_END);
+  EXPECT_TRUE(ReadFile(u"w.bin") == Content(10000));
 }
 
 TEST_F(AsyncDownload, StopEndsStalledAndQueuedTransfers) {

@@ -35,6 +35,23 @@ TEST_F(HttpUtility, ServerTimeFromEachDateForm) {
   EXPECT_TRUE(Utility()->IsSuccess());
 }
 
+// Only the final answer's head counts: a redirect, a 103 head and the
+// reply of a proxy that opens a tunnel carry a Date of 2001 (and no length)
+// of their own.
+TEST_F(HttpUtility, OnlyTheFinalAnswersHeadCounts) {
+  EXPECT_EQ(Utility()->GetServerTime(Url("/redirect?to=/files/t%3Fdate_at%3D784111777").c_str(), PatienceSeconds()),
+            kNov1994);
+  EXPECT_EQ(Time("early_hints=1"), kNov1994);
+  EXPECT_EQ(Time("early_hints=1&date=none"), 0);
+  EXPECT_EQ(Utility()->GetErrorCode(), 108ull << 32);
+  EXPECT_EQ(Utility()->GetContentLength(Url("/redirect?to=/files/l%3Fchunked%3D1").c_str(), PatienceSeconds()), -1);
+  ASSERT_TRUE(Utility()->GetInternetProxy(nullptr)->SetHttpProxy(ProxyAddress("http_proxy").c_str()));
+  const std::string secure = "https://files.test:" + std::to_string(net_->Port("https"));
+  EXPECT_EQ(Utility()->GetServerTime(W(secure + "/files/t?date_at=784111777").c_str(), PatienceSeconds()), kNov1994);
+  EXPECT_EQ(Utility()->GetContentLength(W(secure + "/files/l?chunked=1").c_str(), PatienceSeconds()), -1);
+  EXPECT_EQ(net_->CountLog("http_proxy", "CONNECT files.test:"), 2);
+}
+
 TEST_F(HttpUtility, ContentLengthWithoutTheBody) {
   EXPECT_EQ(Utility()->GetContentLength(Url("/files/l?size=123456").c_str(), PatienceSeconds()), 123456);
   EXPECT_TRUE(Utility()->IsSuccess());

@@ -1,7 +1,10 @@
 // Ranged and resumed downloads: what the file holds afterwards, for 206,
 // 200 and 416 answers, answers of another range and error pages, and which
 // failures keep it.
+#include <filesystem>
+
 #include "drossel_fixture.h"
+#include "platform/files.h"
 
 namespace drossel_test {
 namespace {
@@ -51,6 +54,69 @@ TEST_F(RangedDownload, AnAnswerStartingElsewhereLeavesTheFileAsItWas) {
     EXPECT_EQ(Sync()->GetErrorCode(), (103ull << 32) + 33) << start;  // CURLE_RANGE_ERROR
     EXPECT_TRUE(ReadFile(u"r.bin") == Content(4000)) << start;
   }
+}
+
+// Only the final answer's head counts: a redirect's head, or the reply of a
+// proxy that opens a new tunnel, is not taken for the answer, so a 206
+// answer after it is appended and a 200 answer restarts the file.
+TEST_F(RangedDownload, OnlyTheFinalAnswerAfterARedirectOrATunnelIsJudged) {
+  const std::string port = std::to_string(net_->Port("https"));
+  for (const bool tunnel : {false, true}) {
+    if (tunnel) {
+      ASSERT_TRUE(Sync()->GetInternetProxy(nullptr)->SetHttpProxy(ProxyAddress("http_proxy").c_str()));
+    }
+    for (const bool whole : {false, true}) {
+      // Each tunnel to a host of its own, so that each opens with a CONNECT.
+      const std::u16string url =
+          tunnel ? W("https://" + std::string(whole ? "whole" : "part") + ".test:" + port + "/files/r?size=4000" +
+                     (whole ? "&ignore_range=1" : ""))
+                 : Url("/redirect?to=/files/r%3Fsize%3D4000" + std::string(whole ? "%26ignore_range%3D1" : ""));
+      ASSERT_TRUE(dir_.Write(u"r.bin", Content(700)));
+      ASSERT_TRUE(Sync()->DownloadFileIncrement(url.c_str(), u"r.bin", Folder().c_str(), -1, 0, PatienceSeconds()))
+          << U8(url.c_str());
+      EXPECT_TRUE(ReadFile(u"r.bin") == Content(4000)) << U8(url.c_str());
+    }
+  }
+  EXPECT_EQ(net_->CountLog("http_proxy", "CONNECT "), 2);
+}
+
+// A ranged download succeeds only when the file then ends at the last byte
+// asked. An answer that ends early fails as a partial transfer and keeps
+// what arrived, so the next resume goes on from there; one that reaches
+// past the end asked fails at its head and appends nothing; a body longer
+// than its range fails once its range is written.
+TEST_F(RangedDownload, AnAnswerEndingElsewhereThanAskedFails) {
+  struct Short {
+    const char* query;
+    std::size_t before, after;
+  };
+  // A range that ends early, an HTTP/1.0 body without a length that stops
+  // early, and a missing file answered with its beginning only.
+  for (const Short& answer : {Short{"range_end=4999", 4000, 5000}, Short{"http10=1&cut=3000", 4000, 7000},
+                              Short{"range_end=2499", 0, 2500}}) {
+    std::filesystem::remove(platform::NativePath(dir_.File(u"r.bin")));
+    if (answer.before > 0) {
+      ASSERT_TRUE(dir_.Write(u"r.bin", Content(answer.before)));
+    }
+    EXPECT_FALSE(Increment(std::string("size=10000&") + answer.query, -1, 0));
+    EXPECT_EQ(Sync()->GetErrorCode(), (103ull << 32) + 18) << answer.query;  // CURLE_PARTIAL_FILE
+    EXPECT_TRUE(ReadFile(u"r.bin") == Content(answer.after)) << answer.query;
+    EXPECT_TRUE(Increment("size=10000", -1, 0)) << answer.query;
+    EXPECT_TRUE(ReadFile(u"r.bin") == Content(10000)) << answer.query;
+  }
+  // Past the end asked: a longer range, or the whole resource.
+  for (const char* query : {"size=10000&range_end=9999", "size=10000&ignore_range=1"}) {
+    ASSERT_TRUE(dir_.Write(u"r.bin", Content(4000)));
+    EXPECT_FALSE(Increment(query, 4000, 4999));
+    EXPECT_EQ(Sync()->GetErrorCode(), (103ull << 32) + 33) << query;  // CURLE_RANGE_ERROR
+    EXPECT_TRUE(ReadFile(u"r.bin") == Content(4000)) << query;
+  }
+  // A body that runs on past the range its head announced keeps only that
+  // range.
+  ASSERT_TRUE(dir_.Write(u"r.bin", Content(4000)));
+  EXPECT_FALSE(Increment("size=10000&range_end=4999&extra=5000", -1, 0));
+  EXPECT_EQ(Sync()->GetErrorCode(), (103ull << 32) + 33);
+  EXPECT_TRUE(ReadFile(u"r.bin") == Content(5000));
 }
 
 TEST_F(RangedDownload, AnErrorPageLeavesThePartialFileAsItWas) {

@@ -3,7 +3,9 @@
 // their codes and files (a read-only file among them), time-outs, URLs.
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "drossel_fixture.h"
@@ -144,6 +146,55 @@ TEST_F(SyncDownload, ATimeOutStopsTheTransferAndWaitsForItsLastEvent) {
   // Time-out 0: the begin event uses it up at once.
   EXPECT_FALSE(Download("/files/z?size=100&stall_before=1", u"z.bin", 0));
   EXPECT_EQ(Sync()->GetMessageId(), 102);
+}
+
+// Another thread releases the root while a call waits for its transfer's
+// answer: the transfer is stopped, the call returns false once its failed
+// handler has run, and Release returns only after that, so the call never
+// touches a freed downloader. The handler takes its time, so that a Release
+// that did not wait for it would return first.
+TEST_F(SyncDownload, ReleaseDuringACallStopsItAndWaitsForIt) {
+  struct Seen {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool begun = false, failedHandled = false;
+    std::uint64_t code = 0;
+  } seen;
+  const EventHandler onBegin = [](IEventArg*, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->begun = true;
+    s->changed.notify_all();
+    return true;
+  };
+  const EventHandler onFailed = [](IEventArg* arg, void* user) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto* s = static_cast<Seen*>(user);
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->code = dynamic_cast<IDWError*>(arg)->GetErrorCode();
+    s->failedHandled = true;
+    return true;
+  };
+  ISyncDownload* sync = Sync();
+  sync->GetEventMgr(nullptr)->AddHandler(EN_EVENT_BEGIN, onBegin, &seen);
+  sync->GetEventMgr(nullptr)->AddHandler(EN_EVENT_FAILED, onFailed, &seen);
+  bool result = true;
+  std::thread caller([&] {
+    result = sync->DownloadFileIncrement(Url("/files/h?size=10000&hold_head=h").c_str(), u"h.bin", Folder().c_str(),
+                                         -1, 0, PatienceSeconds());
+  });
+  {
+    std::unique_lock<std::mutex> lock(seen.mutex);
+    ASSERT_TRUE(seen.changed.wait_for(lock, lumarine_testing::Patience(), [&] { return seen.begun; }));
+  }
+  ReleaseRoot();
+  {
+    std::lock_guard<std::mutex> lock(seen.mutex);
+    EXPECT_TRUE(seen.failedHandled) << "Release returned while a handler of its root ran";
+  }
+  caller.join();
+  EXPECT_FALSE(result);
+  EXPECT_EQ(seen.code, 105ull << 32);
 }
 
 TEST_F(SyncDownload, UrlsAreNormalisedWithPortAndQueryKept) {

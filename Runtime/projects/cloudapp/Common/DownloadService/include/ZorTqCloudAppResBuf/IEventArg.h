@@ -7,7 +7,9 @@
 // comes alone, with no begin, when the transfer ends before that: its
 // libcurl handle or one of its options could not be set up (message 107,
 // or 103 such as a TLS version that libcurl refuses), its local file could
-// not be opened (104), or it was dropped unrun from the queue by Stop,
+// not be named or opened (104: a relative folder under a working folder
+// that cannot be named, a read-only file, a file another download holds),
+// or it was dropped unrun from the queue by Stop,
 // Release or a synchronous time-out (105). Every later failure (a refused
 // connection, an unknown host or scheme, an HTTP status) comes after
 // begin. A call that was not accepted raises nothing.

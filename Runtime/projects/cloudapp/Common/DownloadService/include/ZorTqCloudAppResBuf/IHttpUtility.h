@@ -2,6 +2,9 @@
 //
 // Each query is one header-only (HEAD) request on the calling thread, with
 // the object's proxy and TLS settings; it never uses the worker threads.
+// Only the final answer's head is read: the "Date", status and length of a
+// redirect, of a 1xx head or of a proxy's reply to CONNECT (whose clock is
+// the proxy's) never count.
 // The IDWError view holds the last query's outcome (a success included);
 // a null or empty URL leaves it unchanged.
 //

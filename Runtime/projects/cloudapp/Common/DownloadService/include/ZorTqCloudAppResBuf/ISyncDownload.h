@@ -11,8 +11,13 @@
 // queued and the error is unchanged), when the transfer is not accepted
 // because the library's threads are closed (error 109, see
 // ITqCloudAppResBuf::Release), or when it failed or timed out (the IDWError
-// view then tells why); true after the end event. A success does not clear
-// the error of an earlier failure.
+// view then tells why: a file another download holds gives 104 with
+// EBUSY, a relative folder that cannot be named 104 with the system's
+// error, both at once); true after the end event. A success does not clear
+// the error of an earlier failure. When another thread releases the root
+// meanwhile, the transfer is stopped, its failed event (105) reaches the
+// handlers and the call returns false without touching the downloader
+// again; Release returns only after that.
 //
 // Files, URLs, userData and events (IEventArg.h: a transfer that cannot be
 // set up raises failed with no begin) as for IAsyncDownload. The ranged

@@ -27,10 +27,16 @@ class ZOR_INTERFACE ITqCloudAppResBuf {
   // the library (queued ones are dropped, running ones stopped and waited
   // for) and closes the library's worker threads for good, so every later
   // download of any root is refused until the library is loaded again.
-  // Always: no handler of this root runs any more once Release returns (a
-  // running one is waited for); other roots' handlers keep getting the
-  // events of the downloads they were given. Frees the root. Must not be
-  // called from one of the root's own event handlers.
+  // Always: a download call of this root that runs on another thread
+  // meanwhile (a synchronous one blocked on its transfer included) is
+  // stopped and waited for: it returns false (a synchronous call's failed
+  // handler sees message 105) and touches nothing of the root afterwards.
+  // No handler of this root runs any more once Release returns (a running
+  // one is waited for); other roots' handlers keep getting the events of
+  // the downloads they were given. Frees the root. Must not be called from
+  // one of the root's own event handlers; no call on the root or what it
+  // handed out may begin once Release has begun, and a query of its HTTP
+  // utility must have returned before it (a query is not stopped).
   virtual void Release() = 0;
 
  protected:
