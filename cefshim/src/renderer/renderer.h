@@ -37,6 +37,10 @@ class Renderer {
   // the collection of the scripts' garbage, when one is in progress or due.
   // A handler's C++ exception is reported and ends only that frame's work.
   void Handle(wire::Frame& frame);
+  // Call when no frame is waiting: one short step (a few milliseconds at
+  // most) of the work Handle() left in progress, a collection in slices.
+  // True while some is left.
+  bool WorkWhileIdle();
 
  private:
   void Apply(wire::ProcessMessage& frame);

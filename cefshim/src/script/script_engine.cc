@@ -203,6 +203,17 @@ void ScriptEngine::CollectIfDue() {
   collected_handlers_.clear();
 }
 
+bool ScriptEngine::CollectWhileIdle() {
+  if (!CollectionHasWorkHere()) return false;
+  RunCollectionSlice();
+  collected_handlers_.clear();
+  return CollectionHasWorkHere();
+}
+
+bool ScriptEngine::CollectionHasWorkHere() const {
+  return JS::IsIncrementalGCInProgress(cx_) && JS::IncrementalGCHasForegroundWork(cx_);
+}
+
 void ScriptEngine::RunCollectionSlice() {
   JS::PrepareForIncrementalGC(cx_);
   JS::IncrementalGCSlice(cx_, JS::GCReason::API, CollectionSlice());

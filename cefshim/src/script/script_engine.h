@@ -88,6 +88,11 @@ class ScriptEngine {
   // Changes none of the collector's parameters. Then drops the handlers of
   // collected functions.
   void CollectIfDue();
+  // Call when no work is waiting: runs one more slice of the collection in
+  // progress when this thread has work in it. True while it still has; the
+  // rest (the collector's helper threads finishing) waits for the next
+  // CollectIfDue().
+  bool CollectWhileIdle();
 
   // Keeps a handler whose function the collector has finalized until the
   // collector's slice is over: its release may drop values, which must not
@@ -107,6 +112,8 @@ class ScriptEngine {
   // The engine's interrupt callback (render thread).
   static bool OnInterrupt(JSContext* cx);
 
+  // True while a collection is in progress and has work for this thread.
+  bool CollectionHasWorkHere() const;
   void RunCollectionSlice();
 
   struct Entered {
