@@ -22,9 +22,11 @@ namespace {
 // The most memory the collector lets a renderer's scripts hold.
 constexpr std::uint32_t kMaxHeapBytes = 512u << 20;
 
-// The longest slice of a collection between two pieces of work: the host
-// waits at most this long for the collection before its next frame is
-// handled, however large the heap.
+// The budget of a slice of a collection between two pieces of work: the
+// host waits about this long for the collection before its next frame is
+// handled, however large the heap, but for the collector's first and last
+// steps (over a large heap, freeing the code of many scripts), which run
+// whole.
 constexpr std::int64_t kCollectionSliceMs = 5;
 
 js::SliceBudget CollectionSlice() {
