@@ -14,13 +14,22 @@
 //   only computes (the control), each timed until the renderer answers the
 //   evaluation after it, so that a collection it makes between the two
 //   counts; medians of the time and of the renderer's CPU time (all its
-//   threads), and its peak resident size.
+//   threads), and its peak resident size;
+// - large pages: on a renderer started afresh whose page keeps about 2.5, 6,
+//   20 or 50 MB of small objects alive, a long stream of asynchronous
+//   evaluations, 32 in flight, each making garbage (100 small objects and
+//   their 2 KB JSON text), and on the 20 MB page one whose results are
+//   100 KB texts; the resident size after the page loaded, after the first
+//   10,000 evaluations, half way and at the end, and the gaps between two
+//   answers (the renderer's longest pause between frames, a collection
+//   included).
 //
 // `--baseline-kestrun=PATH` starts a second renderer from PATH (another
 // build, such as the previous tree's) that gets the same evaluations:
 // sample by sample, alternating with the first, in the latency and
-// allocating phases, and each long run after the first's in the memory
-// phase. Its figures are printed beside the first's, with their ratio.
+// allocating phases, and each long run after the first's in the memory and
+// large-page phases. Its figures are printed beside the first's, with their
+// ratio.
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -53,6 +63,10 @@ constexpr std::int32_t kBrowser = 1;
 constexpr std::int64_t kFrame = 10;
 constexpr std::chrono::seconds kPatience{60};
 constexpr char kBaselineOption[] = "--baseline-kestrun=";
+constexpr char kCounterPage[] = "var counter = 0;";
+// The evaluations a stream keeps in flight, as a host that pipelines its
+// requests does.
+constexpr int kInFlight = 32;
 
 CefRefPtr<CefProcessMessage> Request(const char16_t* name, const char16_t* text) {
   CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(name);
@@ -66,9 +80,10 @@ CefRefPtr<CefProcessMessage> Request(const char16_t* name, const char16_t* text)
 // server (whose function "Echo" the page calls) and a client of the service.
 class Renderer {
  public:
-  // Starts `executable` and makes the first evaluation of each kind; false,
-  // reported, when it does not answer. Each start has names of its own.
-  bool Start(const std::string& executable) {
+  // Starts `executable` with a page running `page_script` and makes the
+  // first evaluation of each kind; false, reported, when it does not
+  // answer. Each start has names of its own.
+  bool Start(const std::string& executable, const std::string& page_script = kCounterPage) {
     std::string error;
     process_ = cefshim::host::RendererProcess::Start(executable, {"--type=renderer"}, &error);
     if (!process_) {
@@ -85,7 +100,7 @@ class Renderer {
       return false;
     }
     process_->CreateBrowser(kBrowser, kFrame);
-    process_->LoadPage(kBrowser, kFrame, true, "bench.js", "var counter = 0;");
+    process_->LoadPage(kBrowser, kFrame, true, "bench.js", page_script);
     process_->SendProcessMessage(kBrowser, kFrame, Request(u"SaveWebBrowserObjectID", object_id.c_str()));
     process_->SendProcessMessage(kBrowser, kFrame, Request(u"JavascriptRegisterEvent", u"Echo"));
     // The service is up once a first evaluation comes back through it.
@@ -113,6 +128,32 @@ class Renderer {
     if (!process_->SendProcessMessage(kBrowser, kFrame, request)) return false;
     const auto response = process_->WaitForMessage(u"EvaluateJavascriptResponseAsync", kPatience);
     return response && response->message->GetArgumentList()->GetBool(0);
+  }
+
+  // Sends `request` `count` times as asynchronous evaluations, kInFlight
+  // ahead of the answers. Keeps the resident size in MB after each of the
+  // answers counted in `checkpoints`, and the time between two answers in
+  // `gaps_us`. False, reported, when one failed.
+  bool Stream(const CefRefPtr<CefProcessMessage>& request, int count, std::map<int, double>& checkpoints,
+              std::vector<double>& gaps_us) {
+    int sent = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (int answered = 0; answered < count;) {
+      for (; sent < count && sent - answered < kInFlight; ++sent) {
+        process_->SendProcessMessage(kBrowser, kFrame, request);
+      }
+      const auto response = process_->WaitForMessage(u"EvaluateJavascriptResponseAsync", kPatience);
+      if (!response || !response->message->GetArgumentList()->GetBool(0)) {
+        std::fprintf(stderr, "evaluation %d failed\n", answered);
+        return false;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (answered > 0) gaps_us.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+      last = now;
+      ++answered;
+      if (checkpoints.count(answered)) checkpoints[answered] = ResidentMB("VmRSS:");
+    }
+    return true;
   }
 
   // Takes the signal that asynchronous evaluations leave on the service, so
@@ -337,6 +378,86 @@ bool ReportAllocatingScripts() {
   return true;
 }
 
+// A long stream of evaluations over a page that keeps `elements` small
+// objects alive.
+struct LargePageStream {
+  const char* page;  // its size, as printed
+  int elements;
+  const char* evaluations;  // what they return, as printed
+  const char16_t* script;
+  std::vector<int> lengths;  // each a length the stream is reported at
+};
+
+const char16_t kMakesGarbage[] =
+    u"(function () { const o = []; for (let i = 0; i < 100; i++) o.push({ i: i, s: 'v' + i });"
+    u" return JSON.stringify(o).length; })()";
+
+const LargePageStream kLargePageStreams[] = {
+    {"about 2.5 MB", 40000, "numbers", kMakesGarbage, {100000}},
+    {"about 6 MB", 96000, "numbers", kMakesGarbage, {100000}},
+    {"about 20 MB", 320000, "numbers", kMakesGarbage, {100000, 300000}},
+    {"about 50 MB", 800000, "numbers", kMakesGarbage, {100000}},
+    {"about 20 MB", 320000, "100 KB texts", u"'r'.repeat(102400)", {100000}},
+};
+
+// The script of a page that keeps `elements` small objects alive.
+std::string LargePage(int elements) {
+  return "var counter = 0; var keep = []; for (let i = 0; i < " + std::to_string(elements) +
+         "; i++) keep.push({a: i, b: 'k' + i});";
+}
+
+// The `fraction` percentile of the first `count` gaps, in ms.
+double GapMs(std::vector<double> gaps_us, int count, double fraction) {
+  gaps_us.resize(std::min<std::size_t>(gaps_us.size(), static_cast<std::size_t>(count)));
+  if (gaps_us.empty()) return 0;
+  std::sort(gaps_us.begin(), gaps_us.end());
+  return gaps_us[static_cast<std::size_t>(fraction * static_cast<double>(gaps_us.size() - 1))] / 1000;
+}
+
+// Runs `stream` on `renderer` and prints a row for each of its lengths;
+// false when an evaluation failed.
+bool ReportLargePageStream(const LargePageStream& stream, Renderer& renderer, const char* label) {
+  constexpr int kSettled = 10000;
+  std::map<int, double> resident{{kSettled, 0}};
+  for (int length : stream.lengths) resident[length / 2] = resident[length] = 0;
+  std::vector<double> gaps_us;
+  const double loaded = renderer.ResidentMB("VmRSS:");
+  const auto request = Request(u"EvaluateJavascriptRequestAsync", stream.script);
+  if (!renderer.Stream(request, stream.lengths.back(), resident, gaps_us)) return false;
+  for (int length : stream.lengths) {
+    const double end = resident[length];
+    std::printf("  %-12s %7d %-12s %-8s %7.1f %7.1f %7.1f %7.1f %+9.1f %+10.1f %8.2f %8.2f\n", stream.page, length,
+                stream.evaluations, label, loaded, resident[kSettled], resident[length / 2], end,
+                end - resident[length / 2], end - resident[kSettled], GapMs(gaps_us, length - 1, 0.99),
+                GapMs(gaps_us, length - 1, 1.0));
+  }
+  return true;
+}
+
+// The large-page phase: each stream on renderers started afresh with its
+// page, ours first.
+bool ReportLargePages(const std::string& baseline_executable) {
+  std::printf("\nlarge pages: a page keeping small objects alive, then asynchronous evaluations (%d in flight)\n"
+              "that each make 100 small objects and their JSON text (returning a number) or a 100 KB text;\n"
+              "resident size in MB when the page has loaded, after the first 10,000, half way and at the end;\n"
+              "gaps between two answers in ms\n",
+              kInFlight);
+  std::printf("  %-12s %7s %-12s %-8s %7s %7s %7s %7s %9s %10s %8s %8s\n", "page", "evals", "returning", "", "loaded",
+              "10,000", "half", "end", "last half", "end-10,000", "gap p99", "gap max");
+  for (const LargePageStream& stream : kLargePageStreams) {
+    const std::string page = LargePage(stream.elements);
+    Renderer large;
+    if (!large.Start(KESTRUN_EXECUTABLE, page) || !ReportLargePageStream(stream, large, "")) return false;
+    if (baseline_executable.empty()) continue;
+    Renderer large_baseline;
+    if (!large_baseline.Start(baseline_executable, page) ||
+        !ReportLargePageStream(stream, large_baseline, "baseline")) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The baseline renderer's executable from the arguments left after the
 // benchmark library's; empty without one. False on an unknown argument.
 bool ReadArguments(int argc, char** argv, std::string* baseline_executable) {
@@ -377,5 +498,5 @@ int main(int argc, char** argv) {
   const bool reported = ReportMemory() && StartRenderers(baseline_executable) && ReportAllocatingScripts();
   baseline.reset();
   ours.reset();
-  return reported ? 0 : 1;
+  return reported && ReportLargePages(baseline_executable) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -290,6 +291,24 @@ TEST_F(ScriptValueTest, AHandlerLivesAsLongAsItsFunction) {
   context_ = nullptr;
   engine_.reset();
   EXPECT_EQ(alive, 0);
+}
+
+// Changing a collector's parameter makes it compute its triggers anew,
+// lowering those it had sized to a script that allocates.
+TEST_F(ScriptValueTest, ACollectionBetweenPiecesOfWorkLeavesTheCollectorsTriggersAsTheyWere) {
+  JSContext* cx = engine_->cx();
+  const std::uint32_t object_base = JS_GetGCParameter(cx, JSGC_ALLOCATION_THRESHOLD);
+  const std::uint32_t owned_base = JS_GetGCParameter(cx, JSGC_MALLOC_THRESHOLD_BASE);
+  const std::uint32_t collections = JS_GetGCParameter(cx, JSGC_MAJOR_GC_NUMBER);
+  Eval("var kept = []; for (let i = 0; i < 1000; ++i) kept.push(new Array(1000).fill(i)); kept = null;");
+  context_->Exit();
+  do {
+    engine_->CollectIfDue();
+  } while (JS::IsIncrementalGCInProgress(cx));
+  ASSERT_TRUE(context_->Enter());
+  EXPECT_GT(JS_GetGCParameter(cx, JSGC_MAJOR_GC_NUMBER), collections) << "no collection started";
+  EXPECT_EQ(JS_GetGCParameter(cx, JSGC_ALLOCATION_THRESHOLD), object_base);
+  EXPECT_EQ(JS_GetGCParameter(cx, JSGC_MALLOC_THRESHOLD_BASE), owned_base);
 }
 
 TEST_F(ScriptValueTest, ExceptionsCarryMessageAndPlace) {

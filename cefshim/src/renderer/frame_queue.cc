@@ -39,4 +39,9 @@ std::optional<wire::Frame> FrameQueue::Pop() {
   return frame;
 }
 
+bool FrameQueue::WouldWait() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !closed_ && frames_.empty();
+}
+
 }  // namespace cefshim

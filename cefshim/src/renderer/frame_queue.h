@@ -21,6 +21,8 @@ class FrameQueue {
   void Discard();
   // The next frame, waiting for one; nullopt once closed and drained.
   std::optional<wire::Frame> Pop();
+  // True when Pop() would wait: no frame is queued and more may come.
+  bool WouldWait();
 
  private:
   std::mutex mutex_;

@@ -39,14 +39,21 @@ class FinishedSignal {
 };
 
 // The render thread: applies queued frames until the queue is closed and
-// drained, then raises `finished`.
+// drained, then raises `finished`. While none is waiting, it does the
+// renderer's deferred work, a short step at a time.
 void RenderThreadMain(FrameQueue& queue, CefRefPtr<CefRenderProcessHandler> handler,
                       std::shared_ptr<wire::FrameWriter> writer, const Trace& trace,
                       script::ScriptInterrupt& interrupt, FinishedSignal& finished) {
   {
     Renderer renderer(std::move(handler), std::move(writer), trace, interrupt);
     renderer.Start();
-    while (std::optional<wire::Frame> frame = queue.Pop()) renderer.Handle(*frame);
+    for (;;) {
+      while (queue.WouldWait() && renderer.WorkWhileIdle()) {
+      }
+      std::optional<wire::Frame> frame = queue.Pop();
+      if (!frame) break;
+      renderer.Handle(*frame);
+    }
   }
   if (finished.valid()) finished.Raise();
 }

@@ -45,6 +45,10 @@ void Renderer::Handle(wire::Frame& frame) {
   }
 }
 
+bool Renderer::WorkWhileIdle() {
+  return engine_ && engine_->CollectWhileIdle();
+}
+
 CefRefPtr<BrowserImpl> Renderer::FindBrowser(std::int32_t id) const {
   const auto found = browsers_.find(id);
   return found != browsers_.end() ? found->second : nullptr;

@@ -33,10 +33,14 @@ class Renderer {
   // Tells the handler that the render thread has started.
   void Start();
   // Applies one frame from the host, then leaves any context a handler left
-  // entered, runs the promise jobs the scripts queued and collects the
-  // scripts' garbage when enough has piled up. A handler's C++ exception is
-  // reported and ends only that frame's work.
+  // entered, runs the promise jobs the scripts queued and runs a slice of
+  // the collection of the scripts' garbage, when one is in progress or due.
+  // A handler's C++ exception is reported and ends only that frame's work.
   void Handle(wire::Frame& frame);
+  // Call when no frame is waiting: one short step (a few milliseconds at
+  // most) of the work Handle() left in progress, a collection in slices.
+  // True while some is left.
+  bool WorkWhileIdle();
 
  private:
   void Apply(wire::ProcessMessage& frame);

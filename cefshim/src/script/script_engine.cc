@@ -6,6 +6,7 @@
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
 #include <js/Realm.h>
+#include <js/SliceBudget.h>
 
 #include <pthread.h>
 
@@ -21,25 +22,16 @@ namespace {
 // The most memory the collector lets a renderer's scripts hold.
 constexpr std::uint32_t kMaxHeapBytes = 512u << 20;
 
-// Every evaluation compiles a script that is garbage once it has run, while
-// a page keeps few live objects. The collector's trigger is a base (by
-// default 27 MB of objects, 38 MB of the memory they own) or the live heap,
-// whichever is larger, times a growth factor of 1.5 to 3: left alone, a
-// steady stream of evaluations grows a renderer by about a hundred megabytes
-// before it first collects. Scripts run with those triggers: with bases of
-// 1 MB, a script that builds a long string collects three times as often as
-// it goes. Between two pieces of work the engine checks the same triggers
-// with bases of 1 MB, so that it collects every few thousand evaluations,
-// each time over a small heap.
-constexpr std::uint32_t kBetweenWorkBaseMB = 1;
-// A heap of objects above this size is left to the collector's own
-// triggers between two pieces of work as well. It comes from a script that
-// allocates, and the collector sized its trigger to that script when it
-// last collected; checking the triggers anew (which changing a base does)
-// lowers it, so that the next such script collects more often (10 % slower
-// for one that makes a million small objects). A stream of evaluations over
-// a small live heap stays far below it.
-constexpr std::uint64_t kBetweenWorkHeapLimit = std::uint64_t{8} << 20;
+// The budget of a slice of a collection between two pieces of work: the
+// host waits about this long for the collection before its next frame is
+// handled, however large the heap, but for the collector's first and last
+// steps (over a large heap, freeing the code of many scripts), which run
+// whole.
+constexpr std::int64_t kCollectionSliceMs = 5;
+
+js::SliceBudget CollectionSlice() {
+  return js::SliceBudget(js::TimeBudget(kCollectionSliceMs));
+}
 
 thread_local ScriptEngine* current_engine = nullptr;
 
@@ -108,12 +100,19 @@ std::unique_ptr<ScriptEngine> ScriptEngine::Create(std::string* error, ScriptInt
     *error = "the script context cannot be initialised";
     return nullptr;
   }
+  // Collections the engine starts itself still run whole (its slice budget
+  // is unlimited); those started between two pieces of work run in slices.
+  JS_SetGCParameter(cx, JSGC_INCREMENTAL_GC_ENABLED, 1);
   std::unique_ptr<ScriptEngine> engine(new ScriptEngine(cx, interrupt));
   if (interrupt) interrupt->Attach(cx);
   open_engines.fetch_add(1);
   engine->anchor_ = NewGlobal(cx, nullptr);
   if (!engine->anchor_) {
     *error = "no global object can be created";
+    return nullptr;
+  }
+  if (!engine->collection_policy_.Attach(cx, engine->anchor_)) {
+    *error = "the collector's counters cannot be read";
     return nullptr;
   }
   current_engine = engine.get();
@@ -136,6 +135,7 @@ void ScriptEngine::Close() {
   // Detaching may release objects that untrack themselves: take a copy.
   const std::unordered_set<EngineBound*> bound = bound_;
   for (EngineBound* object : bound) object->DetachFromEngine();
+  collection_policy_.Detach();
   anchor_.reset();
   if (interrupt_) interrupt_->Detach();
   JS_DestroyContext(cx_);
@@ -195,13 +195,30 @@ void ScriptEngine::RunPendingJobs() {
 }
 
 void ScriptEngine::CollectIfDue() {
-  if (JS_GetGCParameter(cx_, JSGC_BYTES) >= kBetweenWorkHeapLimit) return;
-  JS_SetGCParameter(cx_, JSGC_ALLOCATION_THRESHOLD, kBetweenWorkBaseMB);
-  JS_SetGCParameter(cx_, JSGC_MALLOC_THRESHOLD_BASE, kBetweenWorkBaseMB);
-  JS_MaybeGC(cx_);
-  JS_ResetGCParameter(cx_, JSGC_ALLOCATION_THRESHOLD);
-  JS_ResetGCParameter(cx_, JSGC_MALLOC_THRESHOLD_BASE);
+  AutoSomeRealm realm(*this);
+  if (JS::IsIncrementalGCInProgress(cx_)) {
+    RunCollectionSlice();
+  } else if (collection_policy_.Due(cx_)) {
+    JS::PrepareForFullGC(cx_);
+    JS::StartIncrementalGC(cx_, JS::GCOptions::Normal, JS::GCReason::API, CollectionSlice());
+  }
   collected_handlers_.clear();
+}
+
+bool ScriptEngine::CollectWhileIdle() {
+  if (!CollectionHasWorkHere()) return false;
+  RunCollectionSlice();
+  collected_handlers_.clear();
+  return CollectionHasWorkHere();
+}
+
+bool ScriptEngine::CollectionHasWorkHere() const {
+  return JS::IsIncrementalGCInProgress(cx_) && JS::IncrementalGCHasForegroundWork(cx_);
+}
+
+void ScriptEngine::RunCollectionSlice() {
+  JS::PrepareForIncrementalGC(cx_);
+  JS::IncrementalGCSlice(cx_, JS::GCReason::API, CollectionSlice());
 }
 
 AutoSomeRealm::AutoSomeRealm(ScriptEngine& engine)

@@ -6,8 +6,8 @@
 // roots (EngineBound) and detaches them when it is destroyed, and it keeps
 // the stack of contexts entered by CefV8Context::Enter. Scripts run with the
 // collector's own triggers; between two pieces of work the engine collects
-// once about 1 MB of garbage has piled up over a small live heap, so that a
-// long stream of evaluations keeps the renderer near its live size.
+// as its CollectionPolicy says, in slices, so that a long stream of
+// evaluations keeps the renderer near its live size whatever that size.
 //
 // Thread safety: an engine is created, used and destroyed on one thread.
 #pragma once
@@ -22,6 +22,7 @@
 #include "cef_browser.h"
 #include "cef_frame.h"
 #include "cef_v8_handler.h"
+#include "script/collection_policy.h"
 #include "script/engine_bound.h"
 #include "script/script_interrupt.h"
 
@@ -80,17 +81,22 @@ class ScriptEngine {
   // of collected functions.
   void RunPendingJobs();
 
-  // Call between two pieces of work, with no script running. Collects when
-  // the garbage since the last collection (objects, or memory they own)
-  // passes about 1 MB over a small live heap, or in proportion over a larger
-  // one, while the heap of objects is under 8 MB; a larger heap is left to
-  // the collector's own triggers. Then drops the handlers of collected
-  // functions.
+  // Call between two pieces of work, with no script running. Runs one slice
+  // of the collection in progress, whoever started it (about 5 ms; the
+  // collector's first and last steps take longer over a large heap); else
+  // starts one, with its first slice, when the policy says it is due.
+  // Changes none of the collector's parameters. Then drops the handlers of
+  // collected functions.
   void CollectIfDue();
+  // Call when no work is waiting: runs one more slice of the collection in
+  // progress when this thread has work in it. True while it still has; the
+  // rest (the collector's helper threads finishing) waits for the next
+  // CollectIfDue().
+  bool CollectWhileIdle();
 
   // Keeps a handler whose function the collector has finalized until the
-  // collection is over: its release may drop values, which must not happen
-  // during a collection.
+  // collector's slice is over: its release may drop values, which must not
+  // happen inside the collector.
   void ReleaseAfterCollection(CefRefPtr<CefV8Handler> handler) { collected_handlers_.push_back(std::move(handler)); }
 
   void Track(EngineBound* object) { bound_.insert(object); }
@@ -106,6 +112,10 @@ class ScriptEngine {
   // The engine's interrupt callback (render thread).
   static bool OnInterrupt(JSContext* cx);
 
+  // True while a collection is in progress and has work for this thread.
+  bool CollectionHasWorkHere() const;
+  void RunCollectionSlice();
+
   struct Entered {
     V8ContextImpl* context;
     JS::Realm* previous;
@@ -114,6 +124,7 @@ class ScriptEngine {
   JSContext* cx_;  // null once closed
   ScriptInterrupt* const interrupt_;  // may be null
   JS::PersistentRootedObject anchor_;
+  CollectionPolicy collection_policy_;
   std::unordered_set<EngineBound*> bound_;
   std::vector<Entered> entered_;
   std::vector<CefRefPtr<CefV8Handler>> collected_handlers_;

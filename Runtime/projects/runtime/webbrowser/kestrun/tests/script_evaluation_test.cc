@@ -233,6 +233,24 @@ TEST(ScriptEvaluationTest, AStreamOfEvaluationsThatEachDropABufferKeepsTheRender
   EXPECT_LT(*growth, std::int64_t{16} << 20);
 }
 
+TEST(ScriptEvaluationTest, AStreamOfEvaluationsOverALargePageKeepsTheRendererNearItsLiveSize) {
+  // The page keeps about 20 MB alive. Each evaluation leaves code that the
+  // collector counts only in part, so its own triggers let a renderer grow
+  // by hundreds of megabytes before they fire.
+  if (lumarine_testing::BuildSlowdown() > 1) GTEST_SKIP() << "a sanitizer keeps freed memory in quarantine";
+  KestrunPage page("var keep = []; for (let i = 0; i < 320000; i++) keep.push({a: i, b: 'k' + i});");
+  ASSERT_TRUE(page.process());
+  const char16_t* const kMakesGarbage =
+      u"(function () { const o = []; for (let i = 0; i < 100; i++) o.push({ i: i, s: 'v' + i });"
+      u" return JSON.stringify(o).length; })()";
+  EXPECT_EQ(page.EvaluateAsync(kMakesGarbage), R"(ok {"type":"integer","value":1881})");
+  // The first evaluations bring the garbage to the level the renderer keeps.
+  ASSERT_TRUE(GrowthOverAStream(page, kMakesGarbage, 10000)) << "an evaluation went unanswered";
+  const std::optional<std::int64_t> growth = GrowthOverAStream(page, kMakesGarbage, 20000);
+  ASSERT_TRUE(growth) << "an evaluation went unanswered";
+  EXPECT_LT(*growth, std::int64_t{16} << 20);
+}
+
 TEST(ScriptEvaluationTest, TheSlotHoldsAtMostOneSignal) {
   KestrunPage page("", {"--cefshim-trace"});
   ASSERT_TRUE(page.process());
