@@ -10,6 +10,12 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kPeerCheckMs = 50;
+// How long a wait spins before it sleeps. A peer that answers within it is
+// seen at once, and its release wakes nobody: waking a sleeping thread on
+// another processor costs the releaser and the sleeper far more than this
+// on a virtual machine whose idle processors halt at once. Longer waits
+// sleep as before.
+constexpr long kSpinNanos = 50 * 1000;
 
 const timespec* Earliest(const std::optional<timespec>& a, const std::optional<timespec>& b, timespec* out) {
   if (a && (!b || detail::IsBefore(*a, *b))) {
@@ -31,6 +37,7 @@ WaitResult WaitForObject(Waitable& object, const WaitOptions& options) {
       options.timeout_ms ? std::optional<timespec>(detail::MonotonicAfter(*options.timeout_ms)) : std::nullopt;
   std::optional<timespec> next_peer_check;
   if (options.peer_alive) next_peer_check = detail::MonotonicAfter(kPeerCheckMs);
+  bool spun = false;
   for (;;) {
     if (object.TryAcquire()) return WaitResult::kSignaled;
     if (stop != nullptr && stop->stop_requested()) return WaitResult::kStopped;
@@ -51,7 +58,12 @@ WaitResult WaitForObject(Waitable& object, const WaitOptions& options) {
       waiters[count++] = {options.pump->generation_word(), options.pump->seen_generation(), false};
     }
     timespec wake_at{};
-    detail::FutexWaitAny(waiters, count, Earliest(deadline, next_peer_check, &wake_at));
+    const timespec* wake = Earliest(deadline, next_peer_check, &wake_at);
+    if (!spun) {
+      spun = true;
+      if (detail::SpinWhileUnchanged(waiters, count, kSpinNanos, wake)) continue;
+    }
+    detail::FutexWaitAny(waiters, count, wake);
   }
 }
 
