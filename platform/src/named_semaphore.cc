@@ -77,7 +77,8 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Map(std::unique_ptr<NamedObjectF
     errno = EINVAL;
     return nullptr;
   }
-  void* view = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, file->fd(), 0);
+  // Mapped at once: every handle touches the count.
+  void* view = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, file->fd(), 0);
   if (view == MAP_FAILED) return nullptr;
   void* key = SyncKey(file->fd());
   return std::unique_ptr<NamedSemaphore>(new NamedSemaphore(std::move(file), static_cast<Shared*>(view), key));

@@ -56,9 +56,18 @@ enum class NameUse {
   // that finds the object before that opens it as usual and leaves the
   // name. For a text meant for one reader: what anyone creates under the
   // name once the reader has opened it is a new object, never this one,
-  // whatever the order of their steps.
+  // whatever the order of their steps. File mappings only.
   kFirstOpener,
 };
+
+namespace detail {
+struct ObjectFolder;
+// Where an object's name lives: a file of an object folder.
+struct ObjectName {
+  const ObjectFolder* folder = nullptr;
+  std::string file;
+};
+}  // namespace detail
 
 // The initial contents of a new object: pieces written one after another
 // from its start.
@@ -70,7 +79,8 @@ class NamedObjectFile {
   // (zero-filled beyond), and `use` decides who finds it by its name; a live
   // object that is opened keeps its size, contents and use. `existed` tells
   // whether a live object was opened. Null on failure (errno set); an empty
-  // name, a size of 0 or contents larger than `size` are invalid (EINVAL).
+  // name, a size of 0, contents larger than `size` or kFirstOpener for
+  // another kind than a mapping are invalid (EINVAL).
   static std::unique_ptr<NamedObjectFile> Create(NamedObjectKind kind, WStringView name,
                                                  NamedCreation how, std::uint64_t size,
                                                  Contents initial, bool* existed = nullptr,
@@ -106,20 +116,20 @@ class NamedObjectFile {
   // name already names something else or could not be removed.
   bool RemoveName();
 
-  // The object folder, made and checked on first use in the process; ""
-  // (errno set) when unusable.
+  // The object folder, made, checked and opened on first use in the process
+  // (once for each value of LUMARINE_IPC_DIR); "" (errno set) when unusable.
   static std::string Folder();
 
   // The file name (without folder) of an object.
   static std::string FileName(NamedObjectKind kind, WStringView name);
 
  private:
-  NamedObjectFile(int fd, std::string path, std::uint64_t size, bool named = true)
-      : fd_(fd), path_(std::move(path)), size_(size), named_(named) {}
-  static std::unique_ptr<NamedObjectFile> CreateAnew(const std::string& path, std::uint64_t size, Contents initial,
+  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size, bool named = true)
+      : fd_(fd), name_(std::move(name)), size_(size), named_(named) {}
+  static std::unique_ptr<NamedObjectFile> CreateAnew(detail::ObjectName name, std::uint64_t size, Contents initial,
                                                      NameUse use);
   int fd_;
-  std::string path_;
+  detail::ObjectName name_;
   std::uint64_t size_;
   mutable std::atomic<bool> named_;  // false once the name is known to have gone
 };
