@@ -157,14 +157,6 @@ bool CFileMappingClient::MakeClientSemaphores(Exchange& exchange) {
   return exchange.client1 != nullptr && exchange.client2 != nullptr;
 }
 
-bool CFileMappingClient::FindServer(Exchange& exchange) {
-  exchange.server1 = OpenWithRetries(names_->server1, kServer1Retries);
-  if (exchange.server1 == nullptr) return false;
-  // Held from now on, so that the acknowledgement reaches this call's
-  // server; a server that has not made it yet is looked for again then.
-  exchange.server2 = NamedSemaphore::Open(names_->server2);
-  return true;
-}
 
 CFileMappingClient::Delivery CFileMappingClient::Deliver(Exchange& exchange, platform::WStringView function,
                                                          platform::WStringView parameters) {
@@ -205,13 +197,17 @@ bool CFileMappingClient::SendRequest(Exchange& exchange, platform::WStringView f
     return false;
   }
   Log(text::kNotifyServer);
-  exchange.server1.reset();
   exchange.server2.reset();
-  if (!FindServer(exchange)) {
+  exchange.server1 = OpenWithRetries(names_->server1, kServer1Retries);
+  if (exchange.server1 == nullptr) {
     Log(text::kNotifyFailed);
     return false;
   }
   exchange.server1->Release();
+  // Held from now on, so that the acknowledgement reaches this call's
+  // server, which holds it until then; a server that has not made it yet is
+  // looked for again then. Opened while the server reads the request.
+  exchange.server2 = NamedSemaphore::Open(names_->server2);
   return true;
 }
 

@@ -76,8 +76,6 @@ class CFileMappingClient final : public IRPCClient {
   // Writes the request, signals the server and waits until it has read it.
   Delivery Deliver(Exchange& exchange, platform::WStringView function, platform::WStringView parameters);
   bool SendRequest(Exchange& exchange, platform::WStringView function, platform::WStringView parameters);
-  // Opens the server's semaphores; false when no server serves the name.
-  bool FindServer(Exchange& exchange);
   Reply OpenReply();
   // Makes a non-empty reply the client's text of its kind.
   const platform::WString* Keep(platform::WString reply);
