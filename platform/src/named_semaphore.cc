@@ -25,6 +25,11 @@ extern "C" void __tsan_release(void* address);
 namespace platform {
 namespace {
 
+// The size of a semaphore made by an earlier build: count and maximum.
+constexpr std::uint64_t kFirstLayoutSize = 8;
+// Marks a semaphore whose waits announce their sleep.
+constexpr std::uint32_t kCountsSleepers = 0x534C5031;  // "1PLS"
+
 // Two handles of one semaphore in one process map its count at two
 // addresses, so ThreadSanitizer cannot see that a release on one orders
 // the wait on the other. Under it, a release and a successful take also
@@ -61,7 +66,7 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Create(WStringView name, std::ui
     errno = EINVAL;
     return nullptr;
   }
-  const Shared fresh{initial, maximum};
+  const Shared fresh{initial, maximum, 0, kCountsSleepers};
   std::string bytes(sizeof fresh, '\0');
   std::memcpy(bytes.data(), &fresh, sizeof fresh);
   return Map(NamedObjectFile::Create(NamedObjectKind::kSemaphore, name, how, sizeof fresh, {bytes}, existed));
@@ -73,15 +78,20 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Open(WStringView name) {
 
 std::unique_ptr<NamedSemaphore> NamedSemaphore::Map(std::unique_ptr<NamedObjectFile> file) {
   if (file == nullptr) return nullptr;
-  if (file->size() < sizeof(Shared)) {
+  if (file->size() < kFirstLayoutSize) {
     errno = EINVAL;
     return nullptr;
   }
-  // Mapped at once: every handle touches the count.
+  // Mapped at once: every handle touches the count. The page holds the
+  // whole struct, whatever the file's size.
   void* view = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, file->fd(), 0);
   if (view == MAP_FAILED) return nullptr;
+  auto* shared = static_cast<Shared*>(view);
+  const bool counts_sleepers =
+      file->size() >= sizeof(Shared) && __atomic_load_n(&shared->layout, __ATOMIC_RELAXED) == kCountsSleepers;
   void* key = SyncKey(file->fd());
-  return std::unique_ptr<NamedSemaphore>(new NamedSemaphore(std::move(file), static_cast<Shared*>(view), key));
+  return std::unique_ptr<NamedSemaphore>(
+      new NamedSemaphore(std::move(file), shared, counts_sleepers ? &shared->sleepers : nullptr, key));
 }
 
 NamedSemaphore::~NamedSemaphore() { ::munmap(shared_, sizeof(Shared)); }
@@ -89,7 +99,7 @@ NamedSemaphore::~NamedSemaphore() { ::munmap(shared_, sizeof(Shared)); }
 bool NamedSemaphore::Release(std::uint32_t count, std::uint32_t* previous) {
   const std::uint32_t maximum = __atomic_load_n(&shared_->maximum, __ATOMIC_RELAXED);
   ReleaseKey(sync_key_);
-  return detail::AddUnits(&shared_->count, maximum, count, previous, true);
+  return detail::AddUnits(&shared_->count, maximum, count, previous, true, sleepers_);
 }
 
 bool NamedSemaphore::TryAcquire() {

@@ -63,7 +63,11 @@ WaitResult WaitForObject(Waitable& object, const WaitOptions& options) {
       spun = true;
       if (detail::SpinWhileUnchanged(waiters, count, kSpinNanos, wake)) continue;
     }
+    // Announced before the kernel compares the word, so that a release
+    // either sees this sleeper or comes before the comparison.
+    if (word.sleepers != nullptr) __atomic_add_fetch(word.sleepers, 1, __ATOMIC_SEQ_CST);
     detail::FutexWaitAny(waiters, count, wake);
+    if (word.sleepers != nullptr) __atomic_sub_fetch(word.sleepers, 1, __ATOMIC_SEQ_CST);
   }
 }
 

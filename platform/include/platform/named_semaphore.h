@@ -31,7 +31,7 @@ class NamedSemaphore final : public Waitable {
   bool Release(std::uint32_t count = 1, std::uint32_t* previous = nullptr);
 
   bool TryAcquire() override;
-  Word wait_word() const override { return Word{&shared_->count, true}; }
+  Word wait_word() const override { return Word{&shared_->count, true, sleepers_}; }
 
   // True while another handle (any process) is open on this semaphore.
   bool HasOtherHolders() const { return file_->HasOtherHolders(); }
@@ -40,17 +40,23 @@ class NamedSemaphore final : public Waitable {
   bool RemoveName() { return file_->RemoveName(); }
 
  private:
+  // The object's bytes. A semaphore made by an earlier build has the first
+  // two words only: its releases always wake (its waits never announce
+  // themselves), and the semaphores made now keep the two where they were.
   struct Shared {
     std::uint32_t count;
     std::uint32_t maximum;
+    std::uint32_t sleepers;  // threads asleep on `count` (wait.h)
+    std::uint32_t layout;    // kCountsSleepers
   };
   static std::unique_ptr<NamedSemaphore> Map(std::unique_ptr<NamedObjectFile> file);
-  NamedSemaphore(std::unique_ptr<NamedObjectFile> file, Shared* shared, void* sync_key)
-      : file_(std::move(file)), shared_(shared), sync_key_(sync_key) {}
+  NamedSemaphore(std::unique_ptr<NamedObjectFile> file, Shared* shared, std::uint32_t* sleepers, void* sync_key)
+      : file_(std::move(file)), shared_(shared), sleepers_(sleepers), sync_key_(sync_key) {}
 
   std::unique_ptr<NamedObjectFile> file_;
   Shared* shared_;
-  void* sync_key_;  // for ThreadSanitizer only (see the source)
+  std::uint32_t* sleepers_;  // null for a semaphore of the first two words only
+  void* sync_key_;           // for ThreadSanitizer only (see the source)
 };
 
 }  // namespace platform

@@ -33,10 +33,14 @@ class Waitable {
   virtual bool TryAcquire() = 0;
 
   // The 32-bit word that is non-zero while a unit is available, and whether
-  // it lives in memory shared between processes. For the wait's use only.
+  // it lives in memory shared between processes; and, beside it, the count
+  // of threads asleep on it, which a wait raises while it sleeps so that a
+  // release without sleepers wakes nobody (null: every release wakes). For
+  // the wait's use only.
   struct Word {
     const std::uint32_t* address;
     bool shared;
+    std::uint32_t* sleepers;
   };
   virtual Word wait_word() const = 0;
 };
