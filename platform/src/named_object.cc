@@ -71,12 +71,15 @@ bool LockAsCreator(int fd) { return SetLivenessLock(fd, F_WRLCK, false); }
 struct FileState {
   std::uint64_t size = 0;
   bool named = false;
+  NamedObjectFile::Identity identity;
 };
 
 bool Inspect(int fd, FileState* state) {
   struct stat info = {};
   if (::fstat(fd, &info) != 0) return false;
-  *state = FileState{static_cast<std::uint64_t>(info.st_size), info.st_nlink != 0};
+  const std::int64_t changed_ns = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  *state = FileState{static_cast<std::uint64_t>(info.st_size), info.st_nlink != 0,
+                     NamedObjectFile::Identity{info.st_dev, info.st_ino, changed_ns}};
   return true;
 }
 
@@ -259,11 +262,10 @@ Join JoinLiveObject(int fd, const ObjectName& name, TakeName take, FileState* st
 // already (then it is theirs). A half-made file is unlinked again: directly
 // when the caller holds the name's lock, else under it.
 Fresh MakeExclusive(const ObjectName& name, std::uint64_t size, Contents initial, NameUse use, bool name_locked,
-                    int* made_fd) {
+                    int* made_fd, FileState* state) {
   const int fd = OpenAt(name, O_CREAT | O_EXCL);
   if (fd < 0) return errno == EEXIST ? Fresh::kRetry : Fresh::kFailed;
-  FileState state;
-  const Fresh made = LockAsCreator(fd) ? MakeFresh(fd, size, initial, use, &state) : Fresh::kRetry;
+  const Fresh made = LockAsCreator(fd) ? MakeFresh(fd, size, initial, use, state) : Fresh::kRetry;
   if (made == Fresh::kMade) {
     *made_fd = fd;
     return made;
@@ -404,7 +406,7 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, W
       // Nobody holds this file: it is new or left by a dead process.
       const Fresh made = MakeFresh(fd, size, initial, use, &state);
       if (made == Fresh::kMade) {
-        return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size));
+        return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size, state.identity));
       }
       if (made == Fresh::kFailed) UnlinkIfNamed(fd, object);
       CloseKeepingErrno(fd);
@@ -418,7 +420,7 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, W
     const Join joined = JoinLiveObject(fd, object, TakeName::kNo, &state);
     if (joined == Join::kJoined) {
       if (existed != nullptr) *existed = true;
-      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), state.size));
+      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), state.size, state.identity));
     }
     CloseKeepingErrno(fd);
     if (joined == Join::kFailed) return nullptr;
@@ -430,18 +432,21 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, W
 std::unique_ptr<NamedObjectFile> NamedObjectFile::CreateAnew(ObjectName object, std::uint64_t size,
                                                             Contents initial, NameUse use) {
   int fd = -1;
+  FileState state;
   // Usually nothing has the name (its last user removed it). Then it is taken
   // without the name's lock: making a file where there was none cannot undo
   // anyone's "still my file? then unlink" under that lock.
-  Fresh made = MakeExclusive(object, size, initial, use, false, &fd);
+  Fresh made = MakeExclusive(object, size, initial, use, false, &fd, &state);
   if (made == Fresh::kRetry) {
     const NameLock guard(object);
     for (int attempt = 0; made == Fresh::kRetry && attempt < kAttempts; ++attempt) {
       Unlink(object);
-      made = MakeExclusive(object, size, initial, use, true, &fd);
+      made = MakeExclusive(object, size, initial, use, true, &fd, &state);
     }
   }
-  if (made == Fresh::kMade) return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size));
+  if (made == Fresh::kMade) {
+    return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size, state.identity));
+  }
   if (made == Fresh::kRetry) errno = EAGAIN;
   return nullptr;
 }
@@ -473,7 +478,8 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Open(NamedObjectKind kind, WSt
     FileState state;
     const Join joined = JoinLiveObject(fd, object, take, &state);
     if (joined == Join::kJoined) {
-      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), state.size, state.named));
+      return std::unique_ptr<NamedObjectFile>(
+          new NamedObjectFile(fd, std::move(object), state.size, state.identity, state.named));
     }
     CloseKeepingErrno(fd);
     if (joined == Join::kFailed) return nullptr;
@@ -490,6 +496,7 @@ NamedObjectFile::~NamedObjectFile() {
   if (named_.load(std::memory_order_relaxed) && SetLivenessLock(fd_, F_WRLCK, false) && IsNamed()) {
     UnlinkIfNamed(fd_, name_);
   }
+  if (give_up_locks_) detail::LockBytes(fd_, 0, 0, F_UNLCK, false);
   ::close(fd_);
 }
 

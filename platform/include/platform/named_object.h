@@ -101,6 +101,27 @@ class NamedObjectFile {
   // The size in bytes (fixed for the object's life).
   std::uint64_t size() const { return size_; }
 
+  // What tells the object's file from every other file that exists at the
+  // same time: its device and inode numbers, and when its inode last
+  // changed (an inode number can come back once its file is gone).
+  struct Identity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t changed_ns = 0;
+    bool operator==(const Identity& other) const {
+      return device == other.device && inode == other.inode && changed_ns == other.changed_ns;
+    }
+  };
+  // As the handle found the file when it opened or joined it (for a file it
+  // made, before it wrote it).
+  const Identity& identity() const { return identity_; }
+
+  // For a handle whose file description outlives it, since a mapping made
+  // from fd() stays: it gives up its locks itself as it closes, which
+  // closing the descriptor would not do then. Called by the thread that
+  // destroys the handle, before it does.
+  void GiveUpLocksAtClose() { give_up_locks_ = true; }
+
   // True while a handle other than this one is open on this object (in
   // this process or another). A peer uses it to see that the other side
   // has gone.
@@ -124,14 +145,16 @@ class NamedObjectFile {
   static std::string FileName(NamedObjectKind kind, WStringView name);
 
  private:
-  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size, bool named = true)
-      : fd_(fd), name_(std::move(name)), size_(size), named_(named) {}
+  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size, const Identity& identity, bool named = true)
+      : fd_(fd), name_(std::move(name)), size_(size), identity_(identity), named_(named) {}
   static std::unique_ptr<NamedObjectFile> CreateAnew(detail::ObjectName name, std::uint64_t size, Contents initial,
                                                      NameUse use);
   int fd_;
   detail::ObjectName name_;
   std::uint64_t size_;
+  Identity identity_;
   mutable std::atomic<bool> named_;  // false once the name is known to have gone
+  bool give_up_locks_ = false;
 };
 
 }  // namespace platform

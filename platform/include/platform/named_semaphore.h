@@ -49,14 +49,23 @@ class NamedSemaphore final : public Waitable {
     std::uint32_t sleepers;  // threads asleep on `count` (wait.h)
     std::uint32_t layout;    // kCountsSleepers
   };
-  static std::unique_ptr<NamedSemaphore> Map(std::unique_ptr<NamedObjectFile> file);
-  NamedSemaphore(std::unique_ptr<NamedObjectFile> file, Shared* shared, std::uint32_t* sleepers, void* sync_key)
-      : file_(std::move(file)), shared_(shared), sleepers_(sleepers), sync_key_(sync_key) {}
+  // Where the handle's view of the count comes from.
+  enum class View {
+    kOwn,               // mapped for this handle alone
+    kShared,            // the views kept for semaphores opened (semaphore_views.h)
+    kSharedMappedHere,  // ... mapped from this handle's descriptor
+  };
+  // `made_here`: the file is a new object made by this handle.
+  static std::unique_ptr<NamedSemaphore> Map(std::unique_ptr<NamedObjectFile> file, bool made_here);
+  NamedSemaphore(std::unique_ptr<NamedObjectFile> file, Shared* shared, std::uint32_t* sleepers, View view,
+                 void* sync_key)
+      : file_(std::move(file)), shared_(shared), sleepers_(sleepers), view_(view), sync_key_(sync_key) {}
 
   std::unique_ptr<NamedObjectFile> file_;
   Shared* shared_;
   std::uint32_t* sleepers_;  // null for a semaphore of the first two words only
-  void* sync_key_;           // for ThreadSanitizer only (see the source)
+  View view_;
+  void* sync_key_;  // for ThreadSanitizer only (see the source)
 };
 
 }  // namespace platform
