@@ -125,14 +125,17 @@ int CFileMappingClient::CallServer(platform::WStringView function, platform::WSt
     return 1;
   }
   if (ServerFailedCall(exchange)) return 1;
-  Reply reply = OpenReply();
-  if (reply.text) Log(text::kReplyTaken);
+  // Closed while the server still holds it, as the reply is: the server,
+  // their last holder, then gives them up once the round has ended.
+  exchange.client1.reset();
+  std::optional<platform::WString> reply = ReadReply();
+  if (reply) Log(text::kReplyTaken);
   // Read or not, the server's round ends here: a server that wrote a reply
   // waits for this, and every later call of the channel would wait for it.
   if (exchange.server2 == nullptr) exchange.server2 = OpenWithRetries(names_->server2, kServer2Retries);
   if (exchange.server2 != nullptr) exchange.server2->Release();
-  if (!reply.text) return 1;
-  *kept = Keep(std::move(*reply.text));
+  if (!reply) return 1;
+  *kept = Keep(std::move(*reply));
   return 0;
 }
 
@@ -232,25 +235,24 @@ void CFileMappingClient::PumpWindowMessages() {
   }
 }
 
-CFileMappingClient::Reply CFileMappingClient::OpenReply() {
+std::optional<platform::WString> CFileMappingClient::ReadReply() {
   Log(text::kReadReply);
-  Reply reply;
   // Request and reply share the name: the next request must not find this.
-  reply.mapping = platform::FileMapping::OpenAndRemoveName(names_->mapping);
-  if (reply.mapping == nullptr) {
+  const std::unique_ptr<platform::FileMapping> mapping = platform::FileMapping::OpenAndRemoveName(names_->mapping);
+  if (mapping == nullptr) {
     Log(text::kOpenFailed);
-    return reply;
+    return std::nullopt;
   }
-  const platform::FileMapping& mapping = *reply.mapping;
   std::optional<RPCChannel::MappingText> read = RPCChannel::ReadText(
-      mapping.size(),
-      [&mapping](std::uint64_t offset, void* out, std::size_t length) { return mapping.ReadAt(offset, out, length); });
+      mapping->size(),
+      [&mapping](std::uint64_t offset, void* out, std::size_t length) { return mapping->ReadAt(offset, out, length); });
   if (!read) {
     Log(text::kViewFailed);
-    return reply;
+    return std::nullopt;
   }
-  if (read->terminated) reply.text = std::move(read->units);
-  Log(reply.text ? text::kCloseReply : text::kReadFailed);
+  std::optional<platform::WString> reply;
+  if (read->terminated) reply = std::move(read->units);
+  Log(reply ? text::kCloseReply : text::kReadFailed);
   return reply;
 }
 

@@ -59,13 +59,6 @@ class CFileMappingClient final : public IRPCClient {
     kFailed,
   };
 
-  // The reply mapping, and its text (none when it could not be opened or
-  // read, or when no zero ends it).
-  struct Reply {
-    std::unique_ptr<platform::FileMapping> mapping;
-    std::optional<platform::WString> text;
-  };
-
   // The call sequence; 0 when the server answered (`kept` then points to
   // the client's text of the reply, or null for an empty one).
   int CallServer(platform::WStringView function, platform::WStringView parameters, const platform::WString** kept);
@@ -76,7 +69,9 @@ class CFileMappingClient final : public IRPCClient {
   // Writes the request, signals the server and waits until it has read it.
   Delivery Deliver(Exchange& exchange, platform::WStringView function, platform::WStringView parameters);
   bool SendRequest(Exchange& exchange, platform::WStringView function, platform::WStringView parameters);
-  Reply OpenReply();
+  // Opens the reply mapping (taking its name), copies its text and closes
+  // it; none when it could not be opened or read, or when no zero ends it.
+  std::optional<platform::WString> ReadReply();
   // Makes a non-empty reply the client's text of its kind.
   const platform::WString* Keep(platform::WString reply);
   // Waits for one of the client's semaphores while a server holds
