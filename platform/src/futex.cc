@@ -46,13 +46,6 @@ bool WaitVector(const FutexWaiter* waiters, std::size_t count, const timespec* d
   return rc >= 0 || errno != ENOSYS;
 }
 
-bool AnyChanged(const FutexWaiter* waiters, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (__atomic_load_n(waiters[i].word, __ATOMIC_RELAXED) != waiters[i].expected) return true;
-  }
-  return false;
-}
-
 // Tells the processor that this thread spins (cheaper for its sibling
 // hardware thread, and for the memory bus).
 void CpuRelax() {
@@ -85,6 +78,13 @@ void FutexWaitAny(const FutexWaiter* waiters, std::size_t count, const timespec*
     waitv_missing.store(true, std::memory_order_relaxed);
   }
   WaitFirstInSlices(waiters[0], deadline);
+}
+
+bool AnyChanged(const FutexWaiter* waiters, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (__atomic_load_n(waiters[i].word, __ATOMIC_RELAXED) != waiters[i].expected) return true;
+  }
+  return false;
 }
 
 bool SpinWhileUnchanged(const FutexWaiter* waiters, std::size_t count, long nanos, const timespec* deadline) {

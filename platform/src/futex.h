@@ -25,6 +25,9 @@ struct FutexWaiter {
 // word in short slices so that the others are still noticed.
 void FutexWaitAny(const FutexWaiter* waiters, std::size_t count, const timespec* deadline);
 
+// True when a word differs from its expected value.
+bool AnyChanged(const FutexWaiter* waiters, std::size_t count);
+
 // Spins, without sleeping, while every word holds its expected value, for at
 // most `nanos` and never past `deadline` (null for none). True once a word
 // differs. On a machine with one processor it returns false at once: the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "byte_lock.h"
+#include "deferred_release.h"
 #include "platform/unicode.h"
 
 namespace platform {
@@ -496,8 +497,8 @@ NamedObjectFile::~NamedObjectFile() {
   if (named_.load(std::memory_order_relaxed) && SetLivenessLock(fd_, F_WRLCK, false) && IsNamed()) {
     UnlinkIfNamed(fd_, name_);
   }
-  if (give_up_locks_) detail::LockBytes(fd_, 0, 0, F_UNLCK, false);
-  ::close(fd_);
+  detail::LockBytes(fd_, 0, 0, F_UNLCK, false);
+  detail::CloseLater(fd_);
 }
 
 bool NamedObjectFile::HasOtherHolders() const { return OthersHold(fd_); }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "deferred_release.h"
 #include "semaphore_count.h"
 #include "semaphore_views.h"
 
@@ -91,16 +92,14 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Map(std::unique_ptr<NamedObjectF
   // when first touched: its maker usually has other objects to make before
   // it waits. One opened may be opened again, and takes a view that stays
   // (semaphore_views.h).
-  View view = made_here ? View::kOwn : View::kShared;
+  const View view = made_here ? View::kOwn : View::kShared;
   void* address = nullptr;
   if (made_here) {
     address = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, file->fd(), 0);
     if (address == MAP_FAILED) return nullptr;
   } else {
-    bool mapped = false;
-    address = detail::SemaphoreViews::Instance().Take(*file, sizeof(Shared), &mapped);
+    address = detail::SemaphoreViews::Instance().Take(*file, sizeof(Shared));
     if (address == nullptr) return nullptr;
-    if (mapped) view = View::kSharedMappedHere;
   }
   auto* shared = static_cast<Shared*>(address);
   const bool counts_sleepers =
@@ -113,12 +112,11 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Map(std::unique_ptr<NamedObjectF
 
 NamedSemaphore::~NamedSemaphore() {
   if (view_ == View::kOwn) {
-    ::munmap(shared_, sizeof(Shared));
-    return;
+    detail::UnmapLater(shared_, sizeof(Shared));
+  } else {
+    // Kept while the semaphore is named: only then can it be opened again.
+    detail::SemaphoreViews::Instance().Give(shared_, file_->IsNamed());
   }
-  // Kept while the semaphore is named: only then can it be opened again.
-  const bool stays = detail::SemaphoreViews::Instance().Give(shared_, file_->IsNamed());
-  if (stays && view_ == View::kSharedMappedHere) file_->GiveUpLocksAtClose();
 }
 
 bool NamedSemaphore::Release(std::uint32_t count, std::uint32_t* previous) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "deferred_release.h"
+
 namespace platform::detail {
 namespace {
 
@@ -17,9 +19,8 @@ SemaphoreViews& SemaphoreViews::Instance() {
   return *views;
 }
 
-void* SemaphoreViews::Take(const NamedObjectFile& file, std::size_t size, bool* mapped) {
+void* SemaphoreViews::Take(const NamedObjectFile& file, std::size_t size) {
   std::lock_guard<std::mutex> lock(mutex_);
-  *mapped = false;
   for (View& view : views_) {
     if (view.file == file.identity() && view.size >= size) {
       ++view.users;
@@ -30,25 +31,22 @@ void* SemaphoreViews::Take(const NamedObjectFile& file, std::size_t size, bool* 
   void* address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, file.fd(), 0);
   if (address == MAP_FAILED) return nullptr;
   views_.push_back(View{file.identity(), address, size, 1, 0});
-  *mapped = true;
   return address;
 }
 
-bool SemaphoreViews::Give(void* address, bool keep) {
+void SemaphoreViews::Give(void* address, bool keep) {
   std::lock_guard<std::mutex> lock(mutex_);
   const auto found = std::find_if(views_.begin(), views_.end(), [address](const View& view) {
     return view.address == address;
   });
-  if (found == views_.end()) return false;
-  if (--found->users > 0) return true;
+  if (found == views_.end() || --found->users > 0) return;
   if (!keep) {
-    ::munmap(found->address, found->size);
+    UnmapLater(found->address, found->size);
     views_.erase(found);
-    return false;
+    return;
   }
   found->last_use = ++uses_;
   Trim();
-  return std::any_of(views_.begin(), views_.end(), [address](const View& view) { return view.address == address; });
 }
 
 void SemaphoreViews::Trim() {
@@ -59,7 +57,7 @@ void SemaphoreViews::Trim() {
     for (auto view = views_.begin(); view != views_.end(); ++view) {
       if (view->users == 0 && (oldest == views_.end() || view->last_use < oldest->last_use)) oldest = view;
     }
-    ::munmap(oldest->address, oldest->size);
+    UnmapLater(oldest->address, oldest->size);
     views_.erase(oldest);
   }
 }

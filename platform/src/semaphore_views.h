@@ -22,14 +22,14 @@ class SemaphoreViews {
   static SemaphoreViews& Instance();
 
   // A view of `size` bytes of the file that `file` has open: a kept one, or
-  // else one mapped from its descriptor (`mapped` is then set, and the
-  // handle must give up its locks itself as it closes if the view outlives
-  // it). Null (errno set) when none can be mapped. In use until Give.
-  void* Take(const NamedObjectFile& file, std::size_t size, bool* mapped);
+  // else one mapped from its descriptor (which the handle's locks do not
+  // outlive: see NamedObjectFile's destructor). Null (errno set) when none
+  // can be mapped. In use until Give.
+  void* Take(const NamedObjectFile& file, std::size_t size);
 
   // Ends a use of `view`. A view that nobody uses any more stays mapped when
-  // `keep`, else it is unmapped. True when it stays mapped.
-  bool Give(void* view, bool keep);
+  // `keep`, else it is unmapped (later: deferred_release.h).
+  void Give(void* view, bool keep);
 
  private:
   struct View {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "deferred_release.h"
 #include "futex.h"
 #include "platform/message_pump.h"
 #include "platform/stoppable_thread.h"
@@ -61,6 +62,10 @@ WaitResult WaitForObject(Waitable& object, const WaitOptions& options) {
     const timespec* wake = Earliest(deadline, next_peer_check, &wake_at);
     if (!spun) {
       spun = true;
+      // What closed handles left is given back now, while the peer works,
+      // one at a time between looks at the words.
+      while (!detail::AnyChanged(waiters, count) && detail::ReleaseOnePending()) {
+      }
       if (detail::SpinWhileUnchanged(waiters, count, kSpinNanos, wake)) continue;
     }
     // Announced before the kernel compares the word, so that a release

@@ -92,7 +92,10 @@ class NamedObjectFile {
   // still opens).
   static std::unique_ptr<NamedObjectFile> Open(NamedObjectKind kind, WStringView name, bool remove_name = false);
 
-  // Closes the handle; when it was the last one, the name goes too.
+  // Closes the handle; when it was the last one, the name goes too. The
+  // handle's locks go at once, so the object is no longer held by it; its
+  // descriptor is closed by a later wait (deferred_release.h), and a view
+  // mapped from it may outlive it.
   ~NamedObjectFile();
   NamedObjectFile(const NamedObjectFile&) = delete;
   NamedObjectFile& operator=(const NamedObjectFile&) = delete;
@@ -116,11 +119,6 @@ class NamedObjectFile {
   // made, before it wrote it).
   const Identity& identity() const { return identity_; }
 
-  // For a handle whose file description outlives it, since a mapping made
-  // from fd() stays: it gives up its locks itself as it closes, which
-  // closing the descriptor would not do then. Called by the thread that
-  // destroys the handle, before it does.
-  void GiveUpLocksAtClose() { give_up_locks_ = true; }
 
   // True while a handle other than this one is open on this object (in
   // this process or another). A peer uses it to see that the other side
@@ -154,7 +152,6 @@ class NamedObjectFile {
   std::uint64_t size_;
   Identity identity_;
   mutable std::atomic<bool> named_;  // false once the name is known to have gone
-  bool give_up_locks_ = false;
 };
 
 }  // namespace platform

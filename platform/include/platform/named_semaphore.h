@@ -51,9 +51,8 @@ class NamedSemaphore final : public Waitable {
   };
   // Where the handle's view of the count comes from.
   enum class View {
-    kOwn,               // mapped for this handle alone
-    kShared,            // the views kept for semaphores opened (semaphore_views.h)
-    kSharedMappedHere,  // ... mapped from this handle's descriptor
+    kOwn,     // mapped for this handle alone
+    kShared,  // the views kept for semaphores opened (semaphore_views.h)
   };
   // `made_here`: the file is a new object made by this handle.
   static std::unique_ptr<NamedSemaphore> Map(std::unique_ptr<NamedObjectFile> file, bool made_here);
