@@ -6,6 +6,10 @@
 // watch a peer (it ends with kPeerGone once the peer has gone, checked
 // every 50 ms) and a message pump (message_pump.h). Otherwise it is
 // unbounded unless a time-out is given.
+//
+// A wait that has to wait first gives back what closed named objects left
+// (named_object.h), then spins for up to 50 µs, and only then sleeps: a
+// release that comes within the spin is seen at once and wakes nobody.
 #pragma once
 
 #include <cstdint>

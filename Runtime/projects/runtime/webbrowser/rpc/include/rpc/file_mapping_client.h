@@ -23,6 +23,23 @@
 // exception fails the call. Reading the reply costs what its text costs,
 // however large the mapping the server made, and a reply that no zero ends
 // is refused without being copied.
+//
+// What other processes can do to a call. The channel's names live in the
+// user's private folder (platform/named_object.h): no process of another
+// user can open or make them. A process of the same user that opens or
+// makes them out of turn can fail a call: opening the request before the
+// server takes it (the call fails at once), and a mapping made under the
+// name while the function runs leaves the reply no name (the call fails at
+// once). It can answer a call with a text of its own: the channel carries
+// no call identity, so whoever takes the request and at once makes a
+// mapping under the name has its text, or the server's answer to that
+// text, taken for the reply. Opening or making mappings cannot leave the
+// caller waiting for good while our server serves the name; only a literal
+// client calling beside ours (which the channel never allowed) can, while
+// its call holds the server. A process that opens one of the call's
+// semaphores before the peer does and takes the unit meant for the peer
+// leaves the caller and the server waiting for each other while both live:
+// the semaphores have no owner and the channel's waits no limit.
 #pragma once
 
 #include <memory>
