@@ -72,19 +72,19 @@ void CFileMappingClient::SetLogger(IRPCLogger* logger, platform::MessagePump* wi
 }
 
 int CFileMappingClient::Connect(const platform::WChar* mappingName, int value) {
-  mapping_name_ = mappingName != nullptr ? mappingName : u"";
+  const platform::WStringView name = mappingName != nullptr ? mappingName : u"";
+  // The lock of another channel goes; this channel's stays, so that a client
+  // connected anew for each call (an event function's) makes it only once.
+  if (name != mapping_name_) channel_lock_.reset();
+  mapping_name_ = name;
   names_ = std::make_unique<RPCChannel::ChannelNames>(mapping_name_);
   connect_value_ = value;
   connected_window_ = window_;
-  channel_lock_.reset();
   connected_ = true;
   return 0;
 }
 
-void CFileMappingClient::Disconnect() {
-  channel_lock_.reset();
-  connected_ = false;
-}
+void CFileMappingClient::Disconnect() { connected_ = false; }
 
 int CFileMappingClient::Call(const platform::WChar* function, const platform::WChar* parameters,
                              const platform::WChar** result, const platform::WChar** error) {

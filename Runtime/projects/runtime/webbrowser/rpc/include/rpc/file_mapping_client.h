@@ -7,7 +7,9 @@
 //
 // Beyond the bare channel: calls of all clients of one channel are served
 // one after another (a named mutex of the mapping name, released even when
-// its holder is killed); the request mapping gives up its name to the
+// its holder is killed; a client keeps its handle of it from its first call
+// until it is connected to another name or destroyed, and holds it only
+// during a call); the request mapping gives up its name to the
 // server's open, so that the server's reply, made under the same name with
 // create-or-open, is a new mapping of its own size whether or not this
 // client has closed its request yet; a reply that cannot be read fails the
@@ -105,7 +107,7 @@ class CFileMappingClient final : public IRPCClient {
   platform::WString mapping_name_;
   std::unique_ptr<const RPCChannel::ChannelNames> names_;  // derived from mapping_name_
   int connect_value_ = 0;
-  std::unique_ptr<platform::NamedMutex> channel_lock_;  // made by the first call
+  std::unique_ptr<platform::NamedMutex> channel_lock_;  // of mapping_name_, made by its first call
   platform::WString result_text_;
   platform::WString error_text_;
 };
