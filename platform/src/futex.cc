@@ -1,6 +1,7 @@
 #include "futex.h"
 
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -89,7 +90,9 @@ bool AnyChanged(const FutexWaiter* waiters, std::size_t count) {
 
 bool SpinWhileUnchanged(const FutexWaiter* waiters, std::size_t count, long nanos, const timespec* deadline) {
   // The clock is read once every so many turns: a turn is a few tens of
-  // nanoseconds, a read of the clock about as much.
+  // nanoseconds, a read of the clock about as much. Then the processor is
+  // offered to a thread that waits for it: on a loaded machine that may be
+  // the very peer this spin waits for.
   constexpr int kTurnsPerClockRead = 64;
   if (!SeveralProcessors()) return false;
   timespec end = Add(MonotonicNow(), nanos);
@@ -100,6 +103,7 @@ bool SpinWhileUnchanged(const FutexWaiter* waiters, std::size_t count, long nano
       CpuRelax();
     }
     if (!IsBefore(MonotonicNow(), end)) return AnyChanged(waiters, count);
+    ::sched_yield();
   }
 }
 
