@@ -119,7 +119,6 @@ class NamedObjectFile {
   // made, before it wrote it).
   const Identity& identity() const { return identity_; }
 
-
   // True while a handle other than this one is open on this object (in
   // this process or another). A peer uses it to see that the other side
   // has gone.

@@ -1,6 +1,9 @@
 // A named semaphore shared between processes, with Windows lifetimes (see
 // named_object.h) and Windows' counting rules: a release that would pass the
 // maximum fails and leaves the count. Wait for it with WaitForObject.
+// The view of the count of a semaphore that the process opened (rather than
+// made) may stay mapped after its handle closes, for the next handle of the
+// same file in the process; it keeps the file, never the object.
 // Thread safety: any thread; the handle must outlive its waits.
 #pragma once
 
