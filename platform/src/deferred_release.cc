@@ -11,6 +11,8 @@ namespace {
 
 // Pending at most: beyond, the one who adds gives back what was pending.
 constexpr std::size_t kMostPending = 32;
+// Given back at once beyond this size.
+constexpr std::uint64_t kMostBytes = 1 << 20;
 
 struct Pending {
   int fd;  // -1 for a view
@@ -62,9 +64,21 @@ PendingReleases& Releases() {
 
 }  // namespace
 
-void CloseLater(int fd) { Releases().Add(Pending{fd, nullptr, 0}); }
+void CloseLater(int fd, std::uint64_t size) {
+  if (size > kMostBytes) {
+    ::close(fd);
+  } else {
+    Releases().Add(Pending{fd, nullptr, 0});
+  }
+}
 
-void UnmapLater(void* address, std::size_t size) { Releases().Add(Pending{-1, address, size}); }
+void UnmapLater(void* address, std::size_t size) {
+  if (size > kMostBytes) {
+    ::munmap(address, size);
+  } else {
+    Releases().Add(Pending{-1, address, size});
+  }
+}
 
 bool ReleaseOnePending() { return Releases().ReleaseOne(); }
 

@@ -6,16 +6,21 @@
 // looks at what it waits for: a call's handles are given back while its
 // peer works, not while the caller waits for the call to return. Nothing
 // handed over keeps an object live (liveness is the handles' locks). More
-// than a few pending are given back by the one who adds the next.
+// than a few pending are given back by the one who adds the next, and what
+// holds more than a megabyte is given back at once: held until a wait, its
+// memory would stay used the longer, and the next call's wait would pay for
+// it while the peer works on a text as large.
 // Internal; any thread.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::detail {
 
-// Closes `fd` later. Its locks must be given up already.
-void CloseLater(int fd);
+// Closes `fd`, a file of `size` bytes, later. Its locks must be given up
+// already.
+void CloseLater(int fd, std::uint64_t size);
 
 // Unmaps the view of `size` bytes at `address` later.
 void UnmapLater(void* address, std::size_t size);

@@ -498,7 +498,7 @@ NamedObjectFile::~NamedObjectFile() {
     UnlinkIfNamed(fd_, name_);
   }
   detail::LockBytes(fd_, 0, 0, F_UNLCK, false);
-  detail::CloseLater(fd_);
+  detail::CloseLater(fd_, size_);
 }
 
 bool NamedObjectFile::HasOtherHolders() const { return OthersHold(fd_); }
