@@ -160,7 +160,6 @@ bool CFileMappingClient::MakeClientSemaphores(Exchange& exchange) {
   return exchange.client1 != nullptr && exchange.client2 != nullptr;
 }
 
-
 CFileMappingClient::Delivery CFileMappingClient::Deliver(Exchange& exchange, platform::WStringView function,
                                                          platform::WStringView parameters) {
   Log(RPCChannel::kTraceRule);
@@ -200,6 +199,9 @@ bool CFileMappingClient::SendRequest(Exchange& exchange, platform::WStringView f
     return false;
   }
   Log(text::kNotifyServer);
+  // A gone server's semaphores are let go first: held, they would still be
+  // found under their names.
+  exchange.server1.reset();
   exchange.server2.reset();
   exchange.server1 = OpenWithRetries(names_->server1, kServer1Retries);
   if (exchange.server1 == nullptr) {
