@@ -1,10 +1,13 @@
 // Script evaluations as the browser control makes them, to a real Kestrun
 // renderer holding one page:
 // - latency: one synchronous evaluation (the request message, the
-//   evaluation, the "ExecJS" call and its reply) and one asynchronous
-//   evaluation (request and response messages), beside a bare RPC round trip
-//   to the same server in the same run (a function the server does not have,
-//   answered at once); p50 and p99 of each and their ratio;
+//   evaluation, the "ExecJS" call and its reply), one asynchronous
+//   evaluation (request and response messages) and one asynchronous
+//   evaluation of a script that calls an event function of the host 10
+//   times (each call a round trip from the page to the host's server),
+//   beside a bare RPC round trip to the same server in the same run (a
+//   function the server does not have, answered at once); p50 and p99 of
+//   each and their ratio;
 // - memory: the renderer's resident size after long runs of evaluations of
 //   each kind, and of page calls of an event function, against its size
 //   after the first evaluation;
@@ -240,14 +243,22 @@ void BM_AsyncEvaluation(benchmark::State& state) {
   MeasureBeside(state, "async evaluation", [&request](Renderer& renderer) { return renderer.EvaluateAsync(request); });
 }
 
+void BM_EventCalls(benchmark::State& state) {
+  const CefRefPtr<CefProcessMessage> request =
+      Request(u"EvaluateJavascriptRequestAsync", u"for (let i = 0; i < 10; i++) WebBrowser.Echo('x')");
+  MeasureBeside(state, "10 event calls", [&request](Renderer& renderer) { return renderer.EvaluateAsync(request); });
+}
+
 BENCHMARK(BM_BareRpcCall)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncEvaluation)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AsyncEvaluation)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventCalls)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void ReportLatency() {
   samples.Report("round trips to one Kestrun renderer", "sync evaluation", "bare rpc call");
   samples.PrintRatio("sync evaluation", "baseline sync evaluation");
   samples.PrintRatio("async evaluation", "baseline async evaluation");
+  samples.PrintRatio("10 event calls", "baseline 10 event calls");
 }
 
 // Runs `evaluate` kLongRun times on `renderer` and prints its resident size

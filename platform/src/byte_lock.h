@@ -8,7 +8,7 @@
 namespace platform::detail {
 
 // Sets `type` (F_RDLCK, F_WRLCK or F_UNLCK) on `count` bytes of the file
-// from `first` on, or on byte `byte`. Without `wait`, fails (errno EAGAIN)
+// from `first` on (0: every byte from `first` on), or on byte `byte`. Without `wait`, fails (errno EAGAIN)
 // instead of blocking. Retries on EINTR.
 bool LockBytes(int fd, off_t first, off_t count, short type, bool wait);
 inline bool LockByte(int fd, off_t byte, short type, bool wait) { return LockBytes(fd, byte, 1, type, wait); }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "deferred_release.h"
+
 namespace platform {
 namespace {
 
@@ -48,7 +50,7 @@ FileMapping::FileMapping(std::unique_ptr<NamedObjectFile> file)
     : file_(std::move(file)), size_(static_cast<std::size_t>(file_->size())) {}
 
 FileMapping::~FileMapping() {
-  if (view_ != nullptr) ::munmap(view_, size_);
+  if (view_ != nullptr) detail::UnmapLater(view_, size_);
 }
 
 void* FileMapping::MapView() {

@@ -1,6 +1,7 @@
 #include "futex.h"
 
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -46,6 +47,21 @@ bool WaitVector(const FutexWaiter* waiters, std::size_t count, const timespec* d
   return rc >= 0 || errno != ENOSYS;
 }
 
+// Tells the processor that this thread spins (cheaper for its sibling
+// hardware thread, and for the memory bus).
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+bool SeveralProcessors() {
+  static const bool several = ::sysconf(_SC_NPROCESSORS_ONLN) > 1;
+  return several;
+}
+
 void WaitFirstInSlices(const FutexWaiter& waiter, const timespec* deadline) {
   long nanos = kFallbackSliceNanos;
   if (deadline != nullptr) nanos = std::clamp(NanosUntil(*deadline), 0L, kFallbackSliceNanos);
@@ -63,6 +79,32 @@ void FutexWaitAny(const FutexWaiter* waiters, std::size_t count, const timespec*
     waitv_missing.store(true, std::memory_order_relaxed);
   }
   WaitFirstInSlices(waiters[0], deadline);
+}
+
+bool AnyChanged(const FutexWaiter* waiters, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (__atomic_load_n(waiters[i].word, __ATOMIC_RELAXED) != waiters[i].expected) return true;
+  }
+  return false;
+}
+
+bool SpinWhileUnchanged(const FutexWaiter* waiters, std::size_t count, long nanos, const timespec* deadline) {
+  // The clock is read once every so many turns: a turn is a few tens of
+  // nanoseconds, a read of the clock about as much. Then the processor is
+  // offered to a thread that waits for it: on a loaded machine that may be
+  // the very peer this spin waits for.
+  constexpr int kTurnsPerClockRead = 64;
+  if (!SeveralProcessors()) return false;
+  timespec end = Add(MonotonicNow(), nanos);
+  if (deadline != nullptr && IsBefore(*deadline, end)) end = *deadline;
+  for (;;) {
+    for (int turn = 0; turn < kTurnsPerClockRead; ++turn) {
+      if (AnyChanged(waiters, count)) return true;
+      CpuRelax();
+    }
+    if (!IsBefore(MonotonicNow(), end)) return AnyChanged(waiters, count);
+    ::sched_yield();
+  }
 }
 
 void FutexWake(const std::uint32_t* word, bool shared, int count) {

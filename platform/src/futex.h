@@ -25,6 +25,16 @@ struct FutexWaiter {
 // word in short slices so that the others are still noticed.
 void FutexWaitAny(const FutexWaiter* waiters, std::size_t count, const timespec* deadline);
 
+// True when a word differs from its expected value.
+bool AnyChanged(const FutexWaiter* waiters, std::size_t count);
+
+// Spins, without sleeping, while every word holds its expected value, for at
+// most `nanos` and never past `deadline` (null for none), yielding the
+// processor every few microseconds to any thread that waits for it. True
+// once a word differs. On a machine with one processor it returns false at
+// once: the thread that would change a word cannot run while this one spins.
+bool SpinWhileUnchanged(const FutexWaiter* waiters, std::size_t count, long nanos, const timespec* deadline);
+
 // Wakes up to `count` sleepers on the word.
 void FutexWake(const std::uint32_t* word, bool shared, int count = INT_MAX);
 

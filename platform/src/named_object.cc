@@ -2,19 +2,37 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "byte_lock.h"
+#include "deferred_release.h"
 #include "platform/unicode.h"
 
 namespace platform {
+
+// An object folder, opened once in the process and never closed: its path,
+// a descriptor that every name is looked up from, and the lock file of its
+// names (-1 when it cannot be opened).
+struct detail::ObjectFolder {
+  std::string path;
+  int dir;
+  int names;
+};
+
 namespace {
+
+using detail::ObjectFolder;
+using detail::ObjectName;
 
 // A racing creator, opener or closer makes an attempt start over; a few
 // rounds always settle it.
@@ -54,12 +72,15 @@ bool LockAsCreator(int fd) { return SetLivenessLock(fd, F_WRLCK, false); }
 struct FileState {
   std::uint64_t size = 0;
   bool named = false;
+  NamedObjectFile::Identity identity;
 };
 
 bool Inspect(int fd, FileState* state) {
   struct stat info = {};
   if (::fstat(fd, &info) != 0) return false;
-  *state = FileState{static_cast<std::uint64_t>(info.st_size), info.st_nlink != 0};
+  const std::int64_t changed_ns = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  *state = FileState{static_cast<std::uint64_t>(info.st_size), info.st_nlink != 0,
+                     NamedObjectFile::Identity{info.st_dev, info.st_ino, changed_ns}};
   return true;
 }
 
@@ -81,28 +102,48 @@ std::uint64_t ContentsSize(Contents contents) {
   return size;
 }
 
-// Writes `bytes` at `offset`, retrying short writes and EINTR.
-bool WriteAll(int fd, std::string_view bytes, std::uint64_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+// Writes the pieces one after another from the start of the file, in one
+// system call unless it writes short; retries EINTR.
+bool WriteAll(int fd, std::vector<iovec> pieces) {
+  std::size_t first = 0;
+  off_t offset = 0;
+  while (first < pieces.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
+    const ssize_t n = ::pwritev(fd, &pieces[first], count, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    offset += static_cast<std::uint64_t>(n);
+    offset += n;
+    for (std::size_t left = static_cast<std::size_t>(n); left > 0;) {
+      const std::size_t taken = std::min(left, pieces[first].iov_len);
+      pieces[first].iov_base = static_cast<char*>(pieces[first].iov_base) + taken;
+      pieces[first].iov_len -= taken;
+      left -= taken;
+      if (pieces[first].iov_len == 0) ++first;
+    }
+    while (first < pieces.size() && pieces[first].iov_len == 0) ++first;
   }
   return true;
 }
 
 bool Initialise(int fd, FileState* state, std::uint64_t size, Contents initial) {
+  // Zeros written after the contents up to this many bytes, in the same
+  // call; beyond, the file is extended instead (its new bytes read as zeros).
+  static const char kZeros[4096] = {};
   // A file left by a dead process is emptied first, so that it reads as
-  // zeros like a new one. Writing `initial` sets the size when it fills it.
+  // zeros like a new one.
   if (state->size != 0 && ::ftruncate(fd, 0) != 0) return false;
-  if (ContentsSize(initial) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
-  std::uint64_t offset = 0;
+  std::vector<iovec> pieces;
+  pieces.reserve(initial.size() + 1);
   for (const std::string_view piece : initial) {
-    if (!WriteAll(fd, piece, offset)) return false;
-    offset += piece.size();
+    if (!piece.empty()) pieces.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
   }
+  const std::uint64_t padding = size - ContentsSize(initial);
+  if (padding > sizeof kZeros) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
+  } else if (padding > 0) {
+    pieces.push_back(iovec{const_cast<char*>(kZeros), static_cast<std::size_t>(padding)});
+  }
+  if (!WriteAll(fd, std::move(pieces))) return false;
   state->size = size;
   return true;
 }
@@ -116,15 +157,13 @@ void CloseKeepingErrno(int fd) {
 // Serialises the changes of one name: "is this still my file? then unlink
 // it" and "unlink, then create anew" must not interleave, or a closing
 // holder could remove the name of an object created a moment before. A
-// one-byte lock, at the name's hash, in a lock file of the folder. Nothing
+// one-byte lock, at the name's hash, in the lock file of the folder. Nothing
 // blocks on an object's own lock while holding it.
 class NameLock {
  public:
-  explicit NameLock(const std::string& path) : process_lock_(ProcessMutex()) {
-    const std::size_t slash = path.rfind('/');
-    fd_ = LockFile(path.substr(0, slash));
+  explicit NameLock(const ObjectName& name) : process_lock_(ProcessMutex()), fd_(name.folder->names) {
     if (fd_ < 0) return;  // then unguarded: the rare race is back, nothing worse
-    byte_ = static_cast<off_t>(Fnv1a(path.substr(slash + 1)) & 0x3FFFFFFF);
+    byte_ = static_cast<off_t>(Fnv1a(name.file) & 0x3FFFFFFF);
     Set(F_WRLCK);
   }
   ~NameLock() {
@@ -141,16 +180,6 @@ class NameLock {
     return mutex;
   }
 
-  // The folder's lock file, opened once per folder (under the mutex).
-  static int LockFile(const std::string& folder) {
-    static std::map<std::string, int> files;
-    const auto found = files.find(folder);
-    if (found != files.end()) return found->second;
-    const int fd = ::open((folder + "/.names").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) files.emplace(folder, fd);
-    return fd;
-  }
-
   void Set(short type) {
     const int saved = errno;
     detail::LockByte(fd_, byte_, type, true);
@@ -158,28 +187,35 @@ class NameLock {
   }
 
   std::lock_guard<std::mutex> process_lock_;
-  int fd_ = -1;
+  const int fd_;
   off_t byte_ = 0;
 };
 
-// Unlinks `path` if it still names the file open as `fd`.
-void UnlinkIfNamed(int fd, const std::string& path) {
-  const NameLock guard(path);
-  if (IsNamedFile(fd)) ::unlink(path.c_str());
+int OpenAt(const ObjectName& name, int flags) {
+  return ::openat(name.folder->dir, name.file.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+bool Unlink(const ObjectName& name) { return ::unlinkat(name.folder->dir, name.file.c_str(), 0) == 0; }
+
+// Unlinks the name if it still names the file open as `fd`.
+void UnlinkIfNamed(int fd, const ObjectName& name) {
+  const NameLock guard(name);
+  if (IsNamedFile(fd)) Unlink(name);
 }
 
 enum class Fresh { kMade, kRetry, kFailed };
 
 // With the creator's lock held on an unheld file: makes it a new object of
 // `size` bytes holding `initial`, unless its name has gone meanwhile. The
-// mark of `use` is set before the creator's lock turns shared and lets
-// others in.
+// mark of `use` is set as the creator's lock turns shared and lets others
+// in, in the same call.
 Fresh MakeFresh(int fd, std::uint64_t size, Contents initial, NameUse use, FileState* state) {
   if (!Inspect(fd, state)) return Fresh::kFailed;
   if (!state->named) return Fresh::kRetry;
   if (!Initialise(fd, state, size, initial)) return Fresh::kFailed;
-  if (use == NameUse::kFirstOpener && !detail::LockByte(fd, kFirstOpenerByte, F_RDLCK, false)) return Fresh::kFailed;
-  if (!SetLivenessLock(fd, F_RDLCK, false)) return Fresh::kFailed;
+  static_assert(kFirstOpenerByte == kLivenessByte + 1, "the mark follows the liveness byte");
+  const off_t locked = use == NameUse::kFirstOpener ? 2 : 1;
+  if (!detail::LockBytes(fd, kLivenessByte, locked, F_RDLCK, false)) return Fresh::kFailed;
   return Fresh::kMade;
 }
 
@@ -192,42 +228,54 @@ enum class TakeName {
   kIfMadeForFirstOpener,
 };
 
-// Takes a shared lock on a file that someone holds: waits while a creator
-// initialises it, then checks that it is still named and still held. When
-// it takes the name, then unlinks it, checked and unlinked under the name's
-// lock (taken only once the object's lock is held).
-Join JoinLiveObject(int fd, const std::string& path, TakeName take, FileState* state) {
-  if (!SetLivenessLock(fd, F_RDLCK, true)) return Join::kFailed;
+// Takes a shared lock on a file that another handle held a moment ago (its
+// exclusive probe failed), then checks that it is still named. When it
+// takes the name, it unlinks it, checked and unlinked under the name's lock
+// (taken only once the object's lock is held).
+//
+// Taken at once, the lock joins an object that was live when the probe
+// failed: anyone who found the file unheld meanwhile held the exclusive
+// lock, and leaves it only with the file unnamed (swept, or taken with its
+// last handle) or made live again; so a named file is that object, kept
+// alive by this handle even if its other holders have gone since. Taken
+// after a wait (a creator was making the object, or its last holder was
+// closing it), the object must still be held by another handle too.
+Join JoinLiveObject(int fd, const ObjectName& name, TakeName take, FileState* state) {
+  bool waited = false;
+  if (!SetLivenessLock(fd, F_RDLCK, false)) {
+    if (errno != EAGAIN && errno != EACCES) return Join::kFailed;
+    if (!SetLivenessLock(fd, F_RDLCK, true)) return Join::kFailed;
+    waited = true;
+  }
   // The creator's mark is there once its lock has let this handle in.
   const bool remove_name =
       take == TakeName::kYes || (take == TakeName::kIfMadeForFirstOpener && MadeForFirstOpener(fd));
   std::optional<NameLock> guard;
-  if (remove_name) guard.emplace(path);
+  if (remove_name) guard.emplace(name);
   if (!Inspect(fd, state)) return Join::kFailed;
-  if (!state->named || !OthersHold(fd)) return Join::kRetry;
-  if (remove_name && ::unlink(path.c_str()) == 0) state->named = false;
+  if (!state->named || (waited && !OthersHold(fd))) return Join::kRetry;
+  if (remove_name && Unlink(name)) state->named = false;
   return Join::kJoined;
 }
 
-// Makes a new file at `path` and a new object in it; kRetry when the name
-// is taken, or when someone who opened the new file by name holds it already
-// (then it is theirs). A half-made file is unlinked again: directly when the
-// caller holds the name's lock, else under it.
-Fresh MakeExclusive(const std::string& path, std::uint64_t size, Contents initial, NameUse use, bool name_locked,
-                    int* made_fd) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_CREAT | O_EXCL, 0600);
+// Makes a new file under the name and a new object in it; kRetry when the
+// name is taken, or when someone who opened the new file by name holds it
+// already (then it is theirs). A half-made file is unlinked again: directly
+// when the caller holds the name's lock, else under it.
+Fresh MakeExclusive(const ObjectName& name, std::uint64_t size, Contents initial, NameUse use, bool name_locked,
+                    int* made_fd, FileState* state) {
+  const int fd = OpenAt(name, O_CREAT | O_EXCL);
   if (fd < 0) return errno == EEXIST ? Fresh::kRetry : Fresh::kFailed;
-  FileState state;
-  const Fresh made = LockAsCreator(fd) ? MakeFresh(fd, size, initial, use, &state) : Fresh::kRetry;
+  const Fresh made = LockAsCreator(fd) ? MakeFresh(fd, size, initial, use, state) : Fresh::kRetry;
   if (made == Fresh::kMade) {
     *made_fd = fd;
     return made;
   }
   if (made == Fresh::kFailed) {
     if (name_locked) {
-      ::unlink(path.c_str());
+      Unlink(name);
     } else {
-      UnlinkIfNamed(fd, path);
+      UnlinkIfNamed(fd, name);
     }
   }
   CloseKeepingErrno(fd);
@@ -261,51 +309,69 @@ std::string HashHex(std::string_view bytes) {
   return out;
 }
 
-std::string FolderFromEnvironment(const char* folder) {
-  if (::mkdir(folder, 0700) != 0 && errno != EEXIST) return std::string();
-  struct stat info = {};
-  if (::stat(folder, &info) != 0) return std::string();
-  if (!S_ISDIR(info.st_mode)) {
-    errno = ENOTDIR;
-    return std::string();
-  }
-  return folder;
+// Opens a folder for the lookups of names in it (and nothing else).
+int OpenFolder(const char* folder) { return ::open(folder, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
+
+// The folder that $LUMARINE_IPC_DIR names, made when missing; -1 (errno
+// set) when it is not a folder.
+int FolderFromEnvironment(const char* folder) {
+  if (::mkdir(folder, 0700) != 0 && errno != EEXIST) return -1;
+  return ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-std::string PerUserFolder() {
-  const std::string folder = "/dev/shm/lumarine-" + std::to_string(::geteuid());
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
-  struct stat info = {};
-  if (::lstat(folder.c_str(), &info) != 0) return std::string();
+// This user's private folder, made when missing; -1 (errno set) when it is
+// not ours alone.
+int PerUserFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+  const int dir = OpenFolder(folder.c_str());
+  if (dir < 0) {
+    if (errno == ELOOP || errno == ENOTDIR) errno = EACCES;
+    return -1;
+  }
   // Another user could have made the folder first to watch or spoof our
-  // objects: only our own private folder is used.
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 022) != 0) {
+  // objects: only our own private folder is used. Checked on the folder
+  // opened, which every later lookup goes through.
+  struct stat info = {};
+  if (::fstat(dir, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+      (info.st_mode & 022) != 0) {
+    ::close(dir);
     errno = EACCES;
-    return std::string();
+    return -1;
   }
-  return folder;
+  return dir;
 }
 
-std::string ObjectPath(NamedObjectKind kind, WStringView name) {
-  std::string path = NamedObjectFile::Folder();
-  if (!path.empty()) path.append("/").append(NamedObjectFile::FileName(kind, name));
-  return path;
+// The folder of the moment, made, checked and opened once for each value of
+// LUMARINE_IPC_DIR in the life of the process; null (errno set) when
+// unusable.
+const ObjectFolder* CurrentFolder() {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<const ObjectFolder>> ready;
+  const char* variable = std::getenv("LUMARINE_IPC_DIR");
+  const std::string wanted = variable != nullptr ? variable : "";
+  std::lock_guard<std::mutex> lock(mutex);
+  const auto found = ready.find(wanted);
+  if (found != ready.end()) return found->second.get();
+  const std::string path = wanted.empty() ? "/dev/shm/lumarine-" + std::to_string(::geteuid()) : wanted;
+  const int dir = wanted.empty() ? PerUserFolder(path) : FolderFromEnvironment(path.c_str());
+  if (dir < 0) return nullptr;
+  const int names = ::openat(dir, ".names", O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  return ready.emplace(wanted, std::make_unique<const ObjectFolder>(ObjectFolder{path, dir, names}))
+      .first->second.get();
+}
+
+// Where the object of that kind and name lives; a null folder (errno set)
+// when the folder is unusable.
+ObjectName NameOf(NamedObjectKind kind, WStringView name) {
+  const ObjectFolder* folder = CurrentFolder();
+  return ObjectName{folder, folder != nullptr ? NamedObjectFile::FileName(kind, name) : std::string()};
 }
 
 }  // namespace
 
 std::string NamedObjectFile::Folder() {
-  // Made and checked once for each value of LUMARINE_IPC_DIR.
-  static std::mutex mutex;
-  static std::map<std::string, std::string> ready;
-  const char* variable = std::getenv("LUMARINE_IPC_DIR");
-  const std::string wanted = variable != nullptr ? variable : "";
-  std::lock_guard<std::mutex> lock(mutex);
-  const auto found = ready.find(wanted);
-  if (found != ready.end()) return found->second;
-  const std::string folder = wanted.empty() ? PerUserFolder() : FolderFromEnvironment(wanted.c_str());
-  if (!folder.empty()) ready.emplace(wanted, folder);
-  return folder;
+  const ObjectFolder* folder = CurrentFolder();
+  return folder != nullptr ? folder->path : std::string();
 }
 
 std::string NamedObjectFile::FileName(NamedObjectKind kind, WStringView name) {
@@ -324,23 +390,26 @@ std::string NamedObjectFile::FileName(NamedObjectKind kind, WStringView name) {
 std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, WStringView name,
                                                          NamedCreation how, std::uint64_t size, Contents initial,
                                                          bool* existed, NameUse use) {
-  if (name.empty() || size == 0 || ContentsSize(initial) > size) {
+  if (name.empty() || size == 0 || ContentsSize(initial) > size ||
+      (use == NameUse::kFirstOpener && kind != NamedObjectKind::kFileMapping)) {
     errno = EINVAL;
     return nullptr;
   }
-  const std::string path = ObjectPath(kind, name);
-  if (path.empty()) return nullptr;
+  ObjectName object = NameOf(kind, name);
+  if (object.folder == nullptr) return nullptr;
   if (existed != nullptr) *existed = false;
-  if (how == NamedCreation::kReplace) return CreateAnew(path, size, initial, use);
+  if (how == NamedCreation::kReplace) return CreateAnew(std::move(object), size, initial, use);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_CREAT, 0600);
+    const int fd = OpenAt(object, O_CREAT);
     if (fd < 0) return nullptr;
     FileState state;
     if (LockAsCreator(fd)) {
       // Nobody holds this file: it is new or left by a dead process.
       const Fresh made = MakeFresh(fd, size, initial, use, &state);
-      if (made == Fresh::kMade) return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, path, size));
-      if (made == Fresh::kFailed) UnlinkIfNamed(fd, path);
+      if (made == Fresh::kMade) {
+        return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size, state.identity));
+      }
+      if (made == Fresh::kFailed) UnlinkIfNamed(fd, object);
       CloseKeepingErrno(fd);
       if (made == Fresh::kFailed) return nullptr;
       continue;
@@ -349,10 +418,10 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, W
       CloseKeepingErrno(fd);
       return nullptr;
     }
-    const Join joined = JoinLiveObject(fd, path, TakeName::kNo, &state);
+    const Join joined = JoinLiveObject(fd, object, TakeName::kNo, &state);
     if (joined == Join::kJoined) {
       if (existed != nullptr) *existed = true;
-      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, path, state.size));
+      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), state.size, state.identity));
     }
     CloseKeepingErrno(fd);
     if (joined == Join::kFailed) return nullptr;
@@ -361,21 +430,24 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, W
   return nullptr;
 }
 
-std::unique_ptr<NamedObjectFile> NamedObjectFile::CreateAnew(const std::string& path, std::uint64_t size,
+std::unique_ptr<NamedObjectFile> NamedObjectFile::CreateAnew(ObjectName object, std::uint64_t size,
                                                             Contents initial, NameUse use) {
   int fd = -1;
+  FileState state;
   // Usually nothing has the name (its last user removed it). Then it is taken
   // without the name's lock: making a file where there was none cannot undo
   // anyone's "still my file? then unlink" under that lock.
-  Fresh made = MakeExclusive(path, size, initial, use, false, &fd);
+  Fresh made = MakeExclusive(object, size, initial, use, false, &fd, &state);
   if (made == Fresh::kRetry) {
-    const NameLock guard(path);
+    const NameLock guard(object);
     for (int attempt = 0; made == Fresh::kRetry && attempt < kAttempts; ++attempt) {
-      ::unlink(path.c_str());
-      made = MakeExclusive(path, size, initial, use, true, &fd);
+      Unlink(object);
+      made = MakeExclusive(object, size, initial, use, true, &fd, &state);
     }
   }
-  if (made == Fresh::kMade) return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, path, size));
+  if (made == Fresh::kMade) {
+    return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size, state.identity));
+  }
   if (made == Fresh::kRetry) errno = EAGAIN;
   return nullptr;
 }
@@ -385,26 +457,30 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Open(NamedObjectKind kind, WSt
     errno = EINVAL;
     return nullptr;
   }
-  const std::string path = ObjectPath(kind, name);
-  if (path.empty()) return nullptr;
+  ObjectName object = NameOf(kind, name);
+  if (object.folder == nullptr) return nullptr;
+  // Only a mapping is ever made for its first opener.
+  const TakeName take = remove_name                                 ? TakeName::kYes
+                        : kind == NamedObjectKind::kFileMapping ? TakeName::kIfMadeForFirstOpener
+                                                                : TakeName::kNo;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = OpenAt(object, 0);
     if (fd < 0) return nullptr;
     // Not live (a file left by a dead process, or one that a creator has
     // made but not yet locked): swept away. An exclusive lock, never a
     // shared one, so that a creator never takes an unmade object for a live
     // one.
     if (SetLivenessLock(fd, F_WRLCK, false)) {
-      UnlinkIfNamed(fd, path);
+      UnlinkIfNamed(fd, object);
       ::close(fd);
       errno = ENOENT;
       return nullptr;
     }
     FileState state;
-    const Join joined =
-        JoinLiveObject(fd, path, remove_name ? TakeName::kYes : TakeName::kIfMadeForFirstOpener, &state);
+    const Join joined = JoinLiveObject(fd, object, take, &state);
     if (joined == Join::kJoined) {
-      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, path, state.size, state.named));
+      return std::unique_ptr<NamedObjectFile>(
+          new NamedObjectFile(fd, std::move(object), state.size, state.identity, state.named));
     }
     CloseKeepingErrno(fd);
     if (joined == Join::kFailed) return nullptr;
@@ -419,9 +495,10 @@ NamedObjectFile::~NamedObjectFile() {
   // known to have lost its name has nothing to take; one that is not the
   // last holder need not ask.
   if (named_.load(std::memory_order_relaxed) && SetLivenessLock(fd_, F_WRLCK, false) && IsNamed()) {
-    UnlinkIfNamed(fd_, path_);
+    UnlinkIfNamed(fd_, name_);
   }
-  ::close(fd_);
+  detail::LockBytes(fd_, 0, 0, F_UNLCK, false);
+  detail::CloseLater(fd_, size_);
 }
 
 bool NamedObjectFile::HasOtherHolders() const { return OthersHold(fd_); }
@@ -434,8 +511,8 @@ bool NamedObjectFile::IsNamed() const {
 
 bool NamedObjectFile::RemoveName() {
   if (!named_.load(std::memory_order_relaxed)) return false;
-  const NameLock guard(path_);
-  if (!IsNamed() || ::unlink(path_.c_str()) != 0) return false;
+  const NameLock guard(name_);
+  if (!IsNamed() || !Unlink(name_)) return false;
   named_.store(false, std::memory_order_relaxed);
   return true;
 }

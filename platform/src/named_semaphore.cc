@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "deferred_release.h"
 #include "semaphore_count.h"
+#include "semaphore_views.h"
 
 #if defined(__SANITIZE_THREAD__)
 #define LUMARINE_TSAN 1
@@ -24,6 +26,11 @@ extern "C" void __tsan_release(void* address);
 
 namespace platform {
 namespace {
+
+// The size of a semaphore made by an earlier build: count and maximum.
+constexpr std::uint64_t kFirstLayoutSize = 8;
+// Marks a semaphore whose waits announce their sleep.
+constexpr std::uint32_t kCountsSleepers = 0x534C5031;  // "1PLS"
 
 // Two handles of one semaphore in one process map its count at two
 // addresses, so ThreadSanitizer cannot see that a release on one orders
@@ -61,34 +68,61 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Create(WStringView name, std::ui
     errno = EINVAL;
     return nullptr;
   }
-  const Shared fresh{initial, maximum};
+  const Shared fresh{initial, maximum, 0, kCountsSleepers};
   std::string bytes(sizeof fresh, '\0');
   std::memcpy(bytes.data(), &fresh, sizeof fresh);
-  return Map(NamedObjectFile::Create(NamedObjectKind::kSemaphore, name, how, sizeof fresh, {bytes}, existed));
+  bool opened = false;
+  auto file = NamedObjectFile::Create(NamedObjectKind::kSemaphore, name, how, sizeof fresh, {bytes}, &opened);
+  if (existed != nullptr) *existed = opened;
+  return Map(std::move(file), !opened);
 }
 
 std::unique_ptr<NamedSemaphore> NamedSemaphore::Open(WStringView name) {
-  return Map(NamedObjectFile::Open(NamedObjectKind::kSemaphore, name));
+  return Map(NamedObjectFile::Open(NamedObjectKind::kSemaphore, name), false);
 }
 
-std::unique_ptr<NamedSemaphore> NamedSemaphore::Map(std::unique_ptr<NamedObjectFile> file) {
+std::unique_ptr<NamedSemaphore> NamedSemaphore::Map(std::unique_ptr<NamedObjectFile> file, bool made_here) {
   if (file == nullptr) return nullptr;
-  if (file->size() < sizeof(Shared)) {
+  if (file->size() < kFirstLayoutSize) {
     errno = EINVAL;
     return nullptr;
   }
-  void* view = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, file->fd(), 0);
-  if (view == MAP_FAILED) return nullptr;
+  // The page holds the whole struct, whatever the file's size. A semaphore
+  // made here is of this build's layout and has a view of its own, mapped
+  // when first touched: its maker usually has other objects to make before
+  // it waits. One opened may be opened again, and takes a view that stays
+  // (semaphore_views.h).
+  const View view = made_here ? View::kOwn : View::kShared;
+  void* address = nullptr;
+  if (made_here) {
+    address = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, file->fd(), 0);
+    if (address == MAP_FAILED) return nullptr;
+  } else {
+    address = detail::SemaphoreViews::Instance().Take(*file, sizeof(Shared));
+    if (address == nullptr) return nullptr;
+  }
+  auto* shared = static_cast<Shared*>(address);
+  const bool counts_sleepers =
+      made_here ||
+      (file->size() >= sizeof(Shared) && __atomic_load_n(&shared->layout, __ATOMIC_RELAXED) == kCountsSleepers);
   void* key = SyncKey(file->fd());
-  return std::unique_ptr<NamedSemaphore>(new NamedSemaphore(std::move(file), static_cast<Shared*>(view), key));
+  return std::unique_ptr<NamedSemaphore>(
+      new NamedSemaphore(std::move(file), shared, counts_sleepers ? &shared->sleepers : nullptr, view, key));
 }
 
-NamedSemaphore::~NamedSemaphore() { ::munmap(shared_, sizeof(Shared)); }
+NamedSemaphore::~NamedSemaphore() {
+  if (view_ == View::kOwn) {
+    detail::UnmapLater(shared_, sizeof(Shared));
+  } else {
+    // Kept while the semaphore is named: only then can it be opened again.
+    detail::SemaphoreViews::Instance().Give(shared_, file_->IsNamed());
+  }
+}
 
 bool NamedSemaphore::Release(std::uint32_t count, std::uint32_t* previous) {
   const std::uint32_t maximum = __atomic_load_n(&shared_->maximum, __ATOMIC_RELAXED);
   ReleaseKey(sync_key_);
-  return detail::AddUnits(&shared_->count, maximum, count, previous, true);
+  return detail::AddUnits(&shared_->count, maximum, count, previous, true, sleepers_);
 }
 
 bool NamedSemaphore::TryAcquire() {

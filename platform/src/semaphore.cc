@@ -10,7 +10,7 @@ std::unique_ptr<Semaphore> Semaphore::Create(std::uint32_t initial, std::uint32_
 }
 
 bool Semaphore::Release(std::uint32_t count, std::uint32_t* previous) {
-  return detail::AddUnits(&count_, maximum_, count, previous, false);
+  return detail::AddUnits(&count_, maximum_, count, previous, false, &sleepers_);
 }
 
 bool Semaphore::TryAcquire() { return detail::TakeOneUnit(&count_); }

@@ -11,8 +11,10 @@ bool TakeOneUnit(std::uint32_t* count);
 
 // Adds `units` unless that would pass `maximum`, in which case the count is
 // left as it was and the result is false. `previous` receives the count
-// before a successful release.
+// before a successful release. Sleepers are woken only when `sleepers` (the
+// count of threads asleep on the word, which WaitForObject keeps) says there
+// are any, or is null.
 bool AddUnits(std::uint32_t* count, std::uint32_t maximum, std::uint32_t units, std::uint32_t* previous,
-              bool shared);
+              bool shared, const std::uint32_t* sleepers);
 
 }  // namespace platform::detail

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "deferred_release.h"
 #include "futex.h"
 #include "platform/message_pump.h"
 #include "platform/stoppable_thread.h"
@@ -10,6 +11,12 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kPeerCheckMs = 50;
+// How long a wait spins before it sleeps. A peer that answers within it is
+// seen at once, and its release wakes nobody: waking a sleeping thread on
+// another processor costs the releaser and the sleeper far more than this
+// on a virtual machine whose idle processors halt at once. Longer waits
+// sleep as before.
+constexpr long kSpinNanos = 50 * 1000;
 
 const timespec* Earliest(const std::optional<timespec>& a, const std::optional<timespec>& b, timespec* out) {
   if (a && (!b || detail::IsBefore(*a, *b))) {
@@ -31,6 +38,7 @@ WaitResult WaitForObject(Waitable& object, const WaitOptions& options) {
       options.timeout_ms ? std::optional<timespec>(detail::MonotonicAfter(*options.timeout_ms)) : std::nullopt;
   std::optional<timespec> next_peer_check;
   if (options.peer_alive) next_peer_check = detail::MonotonicAfter(kPeerCheckMs);
+  bool spun = false;
   for (;;) {
     if (object.TryAcquire()) return WaitResult::kSignaled;
     if (stop != nullptr && stop->stop_requested()) return WaitResult::kStopped;
@@ -51,7 +59,20 @@ WaitResult WaitForObject(Waitable& object, const WaitOptions& options) {
       waiters[count++] = {options.pump->generation_word(), options.pump->seen_generation(), false};
     }
     timespec wake_at{};
-    detail::FutexWaitAny(waiters, count, Earliest(deadline, next_peer_check, &wake_at));
+    const timespec* wake = Earliest(deadline, next_peer_check, &wake_at);
+    if (!spun) {
+      spun = true;
+      // What closed handles left is given back now, while the peer works,
+      // one at a time between looks at the words.
+      while (!detail::AnyChanged(waiters, count) && detail::ReleaseOnePending()) {
+      }
+      if (detail::SpinWhileUnchanged(waiters, count, kSpinNanos, wake)) continue;
+    }
+    // Announced before the kernel compares the word, so that a release
+    // either sees this sleeper or comes before the comparison.
+    if (word.sleepers != nullptr) __atomic_add_fetch(word.sleepers, 1, __ATOMIC_SEQ_CST);
+    detail::FutexWaitAny(waiters, count, wake);
+    if (word.sleepers != nullptr) __atomic_sub_fetch(word.sleepers, 1, __ATOMIC_SEQ_CST);
   }
 }
 

@@ -56,9 +56,18 @@ enum class NameUse {
   // that finds the object before that opens it as usual and leaves the
   // name. For a text meant for one reader: what anyone creates under the
   // name once the reader has opened it is a new object, never this one,
-  // whatever the order of their steps.
+  // whatever the order of their steps. File mappings only.
   kFirstOpener,
 };
+
+namespace detail {
+struct ObjectFolder;
+// Where an object's name lives: a file of an object folder.
+struct ObjectName {
+  const ObjectFolder* folder = nullptr;
+  std::string file;
+};
+}  // namespace detail
 
 // The initial contents of a new object: pieces written one after another
 // from its start.
@@ -70,7 +79,8 @@ class NamedObjectFile {
   // (zero-filled beyond), and `use` decides who finds it by its name; a live
   // object that is opened keeps its size, contents and use. `existed` tells
   // whether a live object was opened. Null on failure (errno set); an empty
-  // name, a size of 0 or contents larger than `size` are invalid (EINVAL).
+  // name, a size of 0, contents larger than `size` or kFirstOpener for
+  // another kind than a mapping are invalid (EINVAL).
   static std::unique_ptr<NamedObjectFile> Create(NamedObjectKind kind, WStringView name,
                                                  NamedCreation how, std::uint64_t size,
                                                  Contents initial, bool* existed = nullptr,
@@ -82,7 +92,10 @@ class NamedObjectFile {
   // still opens).
   static std::unique_ptr<NamedObjectFile> Open(NamedObjectKind kind, WStringView name, bool remove_name = false);
 
-  // Closes the handle; when it was the last one, the name goes too.
+  // Closes the handle; when it was the last one, the name goes too. The
+  // handle's locks go at once, so the object is no longer held by it; its
+  // descriptor is closed by a later wait (deferred_release.h), and a view
+  // mapped from it may outlive it.
   ~NamedObjectFile();
   NamedObjectFile(const NamedObjectFile&) = delete;
   NamedObjectFile& operator=(const NamedObjectFile&) = delete;
@@ -90,6 +103,21 @@ class NamedObjectFile {
   int fd() const { return fd_; }
   // The size in bytes (fixed for the object's life).
   std::uint64_t size() const { return size_; }
+
+  // What tells the object's file from every other file that exists at the
+  // same time: its device and inode numbers, and when its inode last
+  // changed (an inode number can come back once its file is gone).
+  struct Identity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t changed_ns = 0;
+    bool operator==(const Identity& other) const {
+      return device == other.device && inode == other.inode && changed_ns == other.changed_ns;
+    }
+  };
+  // As the handle found the file when it opened or joined it (for a file it
+  // made, before it wrote it).
+  const Identity& identity() const { return identity_; }
 
   // True while a handle other than this one is open on this object (in
   // this process or another). A peer uses it to see that the other side
@@ -106,21 +134,22 @@ class NamedObjectFile {
   // name already names something else or could not be removed.
   bool RemoveName();
 
-  // The object folder, made and checked on first use in the process; ""
-  // (errno set) when unusable.
+  // The object folder, made, checked and opened on first use in the process
+  // (once for each value of LUMARINE_IPC_DIR); "" (errno set) when unusable.
   static std::string Folder();
 
   // The file name (without folder) of an object.
   static std::string FileName(NamedObjectKind kind, WStringView name);
 
  private:
-  NamedObjectFile(int fd, std::string path, std::uint64_t size, bool named = true)
-      : fd_(fd), path_(std::move(path)), size_(size), named_(named) {}
-  static std::unique_ptr<NamedObjectFile> CreateAnew(const std::string& path, std::uint64_t size, Contents initial,
+  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size, const Identity& identity, bool named = true)
+      : fd_(fd), name_(std::move(name)), size_(size), identity_(identity), named_(named) {}
+  static std::unique_ptr<NamedObjectFile> CreateAnew(detail::ObjectName name, std::uint64_t size, Contents initial,
                                                      NameUse use);
   int fd_;
-  std::string path_;
+  detail::ObjectName name_;
   std::uint64_t size_;
+  Identity identity_;
   mutable std::atomic<bool> named_;  // false once the name is known to have gone
 };
 

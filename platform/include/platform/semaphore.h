@@ -22,13 +22,14 @@ class Semaphore final : public Waitable {
   bool Release(std::uint32_t count = 1, std::uint32_t* previous = nullptr);
 
   bool TryAcquire() override;
-  Word wait_word() const override { return Word{&count_, false}; }
+  Word wait_word() const override { return Word{&count_, false, &sleepers_}; }
 
  private:
   Semaphore(std::uint32_t initial, std::uint32_t maximum) : count_(initial), maximum_(maximum) {}
 
   std::uint32_t count_;
   const std::uint32_t maximum_;
+  mutable std::uint32_t sleepers_ = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,10 @@
 // watch a peer (it ends with kPeerGone once the peer has gone, checked
 // every 50 ms) and a message pump (message_pump.h). Otherwise it is
 // unbounded unless a time-out is given.
+//
+// A wait that has to wait first gives back what closed named objects left
+// (named_object.h), then spins for up to 50 µs, and only then sleeps: a
+// release that comes within the spin is seen at once and wakes nobody.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +37,14 @@ class Waitable {
   virtual bool TryAcquire() = 0;
 
   // The 32-bit word that is non-zero while a unit is available, and whether
-  // it lives in memory shared between processes. For the wait's use only.
+  // it lives in memory shared between processes; and, beside it, the count
+  // of threads asleep on it, which a wait raises while it sleeps so that a
+  // release without sleepers wakes nobody (null: every release wakes). For
+  // the wait's use only.
   struct Word {
     const std::uint32_t* address;
     bool shared;
+    std::uint32_t* sleepers;
   };
   virtual Word wait_word() const = 0;
 };

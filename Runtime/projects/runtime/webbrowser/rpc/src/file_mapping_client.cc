@@ -72,19 +72,19 @@ void CFileMappingClient::SetLogger(IRPCLogger* logger, platform::MessagePump* wi
 }
 
 int CFileMappingClient::Connect(const platform::WChar* mappingName, int value) {
-  mapping_name_ = mappingName != nullptr ? mappingName : u"";
+  const platform::WStringView name = mappingName != nullptr ? mappingName : u"";
+  // The lock of another channel goes; this channel's stays, so that a client
+  // connected anew for each call (an event function's) makes it only once.
+  if (name != mapping_name_) channel_lock_.reset();
+  mapping_name_ = name;
   names_ = std::make_unique<RPCChannel::ChannelNames>(mapping_name_);
   connect_value_ = value;
   connected_window_ = window_;
-  channel_lock_.reset();
   connected_ = true;
   return 0;
 }
 
-void CFileMappingClient::Disconnect() {
-  channel_lock_.reset();
-  connected_ = false;
-}
+void CFileMappingClient::Disconnect() { connected_ = false; }
 
 int CFileMappingClient::Call(const platform::WChar* function, const platform::WChar* parameters,
                              const platform::WChar** result, const platform::WChar** error) {
@@ -125,14 +125,17 @@ int CFileMappingClient::CallServer(platform::WStringView function, platform::WSt
     return 1;
   }
   if (ServerFailedCall(exchange)) return 1;
-  Reply reply = OpenReply();
-  if (reply.text) Log(text::kReplyTaken);
+  // Closed while the server still holds it, as the reply is: the server,
+  // their last holder, then gives them up once the round has ended.
+  exchange.client1.reset();
+  std::optional<platform::WString> reply = ReadReply();
+  if (reply) Log(text::kReplyTaken);
   // Read or not, the server's round ends here: a server that wrote a reply
   // waits for this, and every later call of the channel would wait for it.
   if (exchange.server2 == nullptr) exchange.server2 = OpenWithRetries(names_->server2, kServer2Retries);
   if (exchange.server2 != nullptr) exchange.server2->Release();
-  if (!reply.text) return 1;
-  *kept = Keep(std::move(*reply.text));
+  if (!reply) return 1;
+  *kept = Keep(std::move(*reply));
   return 0;
 }
 
@@ -155,15 +158,6 @@ bool CFileMappingClient::MakeClientSemaphores(Exchange& exchange) {
   exchange.client1 = NamedSemaphore::Create(names_->client1, 0, 1, NamedCreation::kReplace);
   exchange.client2 = NamedSemaphore::Create(names_->client2, 0, 1, NamedCreation::kReplace);
   return exchange.client1 != nullptr && exchange.client2 != nullptr;
-}
-
-bool CFileMappingClient::FindServer(Exchange& exchange) {
-  exchange.server1 = OpenWithRetries(names_->server1, kServer1Retries);
-  if (exchange.server1 == nullptr) return false;
-  // Held from now on, so that the acknowledgement reaches this call's
-  // server; a server that has not made it yet is looked for again then.
-  exchange.server2 = NamedSemaphore::Open(names_->server2);
-  return true;
 }
 
 CFileMappingClient::Delivery CFileMappingClient::Deliver(Exchange& exchange, platform::WStringView function,
@@ -205,13 +199,20 @@ bool CFileMappingClient::SendRequest(Exchange& exchange, platform::WStringView f
     return false;
   }
   Log(text::kNotifyServer);
+  // A gone server's semaphores are let go first: held, they would still be
+  // found under their names.
   exchange.server1.reset();
   exchange.server2.reset();
-  if (!FindServer(exchange)) {
+  exchange.server1 = OpenWithRetries(names_->server1, kServer1Retries);
+  if (exchange.server1 == nullptr) {
     Log(text::kNotifyFailed);
     return false;
   }
   exchange.server1->Release();
+  // Held from now on, so that the acknowledgement reaches this call's
+  // server, which holds it until then; a server that has not made it yet is
+  // looked for again then. Opened while the server reads the request.
+  exchange.server2 = NamedSemaphore::Open(names_->server2);
   return true;
 }
 
@@ -236,25 +237,24 @@ void CFileMappingClient::PumpWindowMessages() {
   }
 }
 
-CFileMappingClient::Reply CFileMappingClient::OpenReply() {
+std::optional<platform::WString> CFileMappingClient::ReadReply() {
   Log(text::kReadReply);
-  Reply reply;
   // Request and reply share the name: the next request must not find this.
-  reply.mapping = platform::FileMapping::OpenAndRemoveName(names_->mapping);
-  if (reply.mapping == nullptr) {
+  const std::unique_ptr<platform::FileMapping> mapping = platform::FileMapping::OpenAndRemoveName(names_->mapping);
+  if (mapping == nullptr) {
     Log(text::kOpenFailed);
-    return reply;
+    return std::nullopt;
   }
-  const platform::FileMapping& mapping = *reply.mapping;
   std::optional<RPCChannel::MappingText> read = RPCChannel::ReadText(
-      mapping.size(),
-      [&mapping](std::uint64_t offset, void* out, std::size_t length) { return mapping.ReadAt(offset, out, length); });
+      mapping->size(),
+      [&mapping](std::uint64_t offset, void* out, std::size_t length) { return mapping->ReadAt(offset, out, length); });
   if (!read) {
     Log(text::kViewFailed);
-    return reply;
+    return std::nullopt;
   }
-  if (read->terminated) reply.text = std::move(read->units);
-  Log(reply.text ? text::kCloseReply : text::kReadFailed);
+  std::optional<platform::WString> reply;
+  if (read->terminated) reply = std::move(read->units);
+  Log(reply ? text::kCloseReply : text::kReadFailed);
   return reply;
 }
 

@@ -143,13 +143,15 @@ bool CFileMappingServerImp::ReadRequest(Call& call) {
     Log(text::kRoundFailed);
     return false;
   }
+  call.client1->Release();
   // Their names go, so that nobody else opens them now: a later client that
   // makes its semaphores with create-or-open gets new ones, never finds a
   // unit this round leaves behind, and never passes for this round's client.
-  // A name already taken by a later client stays its own.
+  // A name already taken by a later client stays its own. Done once the
+  // client is woken: no call of ours begins before this one has ended, and
+  // the round releases nothing more before its function has run.
   call.client1->RemoveName();
   call.client2->RemoveName();
-  call.client1->Release();
   return true;
 }
 

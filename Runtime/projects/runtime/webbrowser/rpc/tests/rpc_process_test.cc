@@ -350,5 +350,32 @@ TEST_F(RpcServerTest, ACallerNotYetWokenWhenItsReplyLostItsNameStillFails) {
   server_.reset();  // before the gates and the loggers go
 }
 
+// A caller paused before it takes the unit that says its request was read
+// (in a debugger, in a modal loop) while its server is stopped and deleted,
+// as an application that shuts down does: the deletion waits for nobody.
+// The caller is let go only once the deletion has returned (or the test's
+// patience has run out, so that a deletion that waits for it still ends).
+TEST_F(RpcServerTest, DeletingAStoppedServerWaitsForNoPausedCaller) {
+  Gate in_function;
+  RegisterGate(*server_, in_function);
+  Gate caller_paused;
+  GateAtLine before_read_wait(&caller_paused, u"WB3.");
+  before_read_wait.armed = true;
+  client_.SetLogger(&before_read_wait, nullptr);
+  client_.Connect(mapping_.c_str(), 0);
+  auto call = std::async(std::launch::async, [this] { return Call(u"gate", u""); });
+  EXPECT_TRUE(Reached(caller_paused)) << "the caller never sent its request";
+  EXPECT_TRUE(Reached(in_function)) << "the function never ran";
+  // Stopped while its function runs, the server fails the call; the unit
+  // that says so cannot go before the caller has taken the first.
+  server_->Stop();
+  auto deleted = std::async(std::launch::async, [this] { server_.reset(); });
+  const bool returned = deleted.wait_for(lumarine_testing::Patience()) == std::future_status::ready;
+  caller_paused.opened->Release();
+  EXPECT_TRUE(returned) << "deleting the stopped server waited for the paused caller";
+  deleted.get();
+  EXPECT_EQ(call.get().rc, 1);
+}
+
 }  // namespace
 }  // namespace rpc_test

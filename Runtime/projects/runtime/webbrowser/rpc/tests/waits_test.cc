@@ -1,11 +1,15 @@
 // Waits: hand-over between threads, time-outs, stops, peers and pumps.
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ipc_sandbox.h"
 #include "platform/message_pump.h"
+#include "platform/named_semaphore.h"
 #include "platform/semaphore.h"
 #include "platform/stoppable_thread.h"
 #include "testing/patience.h"
@@ -36,6 +40,45 @@ TEST(WaitTest, SemaphoresHandDataOverBetweenThreads) {
   }
   worker.join();
   EXPECT_EQ(shared_value, 4000);
+}
+
+// A waiter that has spun in vain sleeps, and only the release wakes it (no
+// time-out, no peer to watch): named through another handle, as a peer
+// process would release it, and unnamed.
+TEST(WaitTest, AReleaseWakesAWaiterAsleepOnTheCount) {
+  auto unnamed = Semaphore::Create(0, 1);
+  const platform::WString name = UniqueName("asleep");
+  auto named = platform::NamedSemaphore::Create(name, 0, 1);
+  auto named_elsewhere = platform::NamedSemaphore::Open(name);
+  ASSERT_NE(named_elsewhere, nullptr);
+  const struct {
+    const char* kind;
+    platform::Waitable& waited;
+    std::function<void()> release;
+  } cases[] = {
+      {"unnamed", *unnamed, [&] { unnamed->Release(); }},
+      {"named", *named, [&] { named_elsewhere->Release(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto ended = Semaphore::Create(0, 1);
+    std::atomic<int> outcome{-1};
+    platform::StoppableThread waiter;
+    ASSERT_TRUE(waiter.Start([&] {
+      outcome = static_cast<int>(WaitForObject(c.waited));
+      ended->Release();
+    }));
+    // Long past the spin of the wait, which sleeps by now (on a machine so
+    // slow that it still spins, the release is seen all the same).
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    c.release();
+    WaitOptions patience;
+    patience.timeout_ms = static_cast<std::uint32_t>(lumarine_testing::PatienceMs());
+    EXPECT_EQ(WaitForObject(*ended, patience), WaitResult::kSignaled) << "the release woke nobody";
+    waiter.RequestStop();  // ends a waiter that the release did not wake
+    waiter.WaitForEnd(static_cast<std::uint32_t>(lumarine_testing::PatienceMs()));
+    EXPECT_EQ(outcome, static_cast<int>(WaitResult::kSignaled));
+  }
 }
 
 TEST(WaitTest, ATimeOutEndsAWaitWithoutTakingAUnit) {

@@ -7,7 +7,9 @@
 //
 // Beyond the bare channel: calls of all clients of one channel are served
 // one after another (a named mutex of the mapping name, released even when
-// its holder is killed); the request mapping gives up its name to the
+// its holder is killed; a client keeps its handle of it from its first call
+// until it is connected to another name or destroyed, and holds it only
+// during a call); the request mapping gives up its name to the
 // server's open, so that the server's reply, made under the same name with
 // create-or-open, is a new mapping of its own size whether or not this
 // client has closed its request yet; a reply that cannot be read fails the
@@ -23,6 +25,23 @@
 // exception fails the call. Reading the reply costs what its text costs,
 // however large the mapping the server made, and a reply that no zero ends
 // is refused without being copied.
+//
+// What other processes can do to a call. The channel's names live in the
+// user's private folder (platform/named_object.h): no process of another
+// user can open or make them. A process of the same user that opens or
+// makes them out of turn can fail a call: opening the request before the
+// server takes it (the call fails at once), and a mapping made under the
+// name while the function runs leaves the reply no name (the call fails at
+// once). It can answer a call with a text of its own: the channel carries
+// no call identity, so whoever takes the request and at once makes a
+// mapping under the name has its text, or the server's answer to that
+// text, taken for the reply. Opening or making mappings cannot leave the
+// caller waiting for good while our server serves the name; only a literal
+// client calling beside ours (which the channel never allowed) can, while
+// its call holds the server. A process that opens one of the call's
+// semaphores before the peer does and takes the unit meant for the peer
+// leaves the caller and the server waiting for each other while both live:
+// the semaphores have no owner and the channel's waits no limit.
 #pragma once
 
 #include <memory>
@@ -59,13 +78,6 @@ class CFileMappingClient final : public IRPCClient {
     kFailed,
   };
 
-  // The reply mapping, and its text (none when it could not be opened or
-  // read, or when no zero ends it).
-  struct Reply {
-    std::unique_ptr<platform::FileMapping> mapping;
-    std::optional<platform::WString> text;
-  };
-
   // The call sequence; 0 when the server answered (`kept` then points to
   // the client's text of the reply, or null for an empty one).
   int CallServer(platform::WStringView function, platform::WStringView parameters, const platform::WString** kept);
@@ -76,9 +88,9 @@ class CFileMappingClient final : public IRPCClient {
   // Writes the request, signals the server and waits until it has read it.
   Delivery Deliver(Exchange& exchange, platform::WStringView function, platform::WStringView parameters);
   bool SendRequest(Exchange& exchange, platform::WStringView function, platform::WStringView parameters);
-  // Opens the server's semaphores; false when no server serves the name.
-  bool FindServer(Exchange& exchange);
-  Reply OpenReply();
+  // Opens the reply mapping (taking its name), copies its text and closes
+  // it; none when it could not be opened or read, or when no zero ends it.
+  std::optional<platform::WString> ReadReply();
   // Makes a non-empty reply the client's text of its kind.
   const platform::WString* Keep(platform::WString reply);
   // Waits for one of the client's semaphores while a server holds
@@ -95,7 +107,7 @@ class CFileMappingClient final : public IRPCClient {
   platform::WString mapping_name_;
   std::unique_ptr<const RPCChannel::ChannelNames> names_;  // derived from mapping_name_
   int connect_value_ = 0;
-  std::unique_ptr<platform::NamedMutex> channel_lock_;  // made by the first call
+  std::unique_ptr<platform::NamedMutex> channel_lock_;  // of mapping_name_, made by its first call
   platform::WString result_text_;
   platform::WString error_text_;
 };

@@ -27,6 +27,10 @@
 // unread and its call fails; the function name is copied once, and traced
 // only when a logger is set; the reply is written from the function's own
 // text.
+//
+// A request is served whoever made it: a process of the user that makes
+// one out of turn is served like a client (what that can do to a caller of
+// ours is in rpc/file_mapping_client.h).
 #pragma once
 
 #include <functional>
