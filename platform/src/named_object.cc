@@ -16,6 +16,7 @@
 
 #include "byte_lock.h"
 #include "deferred_release.h"
+#include "fnv1a.h"
 #include "platform/unicode.h"
 
 namespace platform {
@@ -50,15 +51,6 @@ constexpr off_t kLivenessByte = 0;
 // this byte, taken before anyone else can join the object.
 constexpr off_t kFirstOpenerByte = 1;
 
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 1469598103934665603ULL;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
-}
-
 bool SetLivenessLock(int fd, short type, bool wait) { return detail::LockByte(fd, kLivenessByte, type, wait); }
 
 // An exclusive lock on the liveness byte: it succeeds only on a file that
@@ -72,15 +64,12 @@ bool LockAsCreator(int fd) { return SetLivenessLock(fd, F_WRLCK, false); }
 struct FileState {
   std::uint64_t size = 0;
   bool named = false;
-  NamedObjectFile::Identity identity;
 };
 
 bool Inspect(int fd, FileState* state) {
   struct stat info = {};
   if (::fstat(fd, &info) != 0) return false;
-  const std::int64_t changed_ns = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-  *state = FileState{static_cast<std::uint64_t>(info.st_size), info.st_nlink != 0,
-                     NamedObjectFile::Identity{info.st_dev, info.st_ino, changed_ns}};
+  *state = FileState{static_cast<std::uint64_t>(info.st_size), info.st_nlink != 0};
   return true;
 }
 
@@ -163,7 +152,7 @@ class NameLock {
  public:
   explicit NameLock(const ObjectName& name) : process_lock_(ProcessMutex()), fd_(name.folder->names) {
     if (fd_ < 0) return;  // then unguarded: the rare race is back, nothing worse
-    byte_ = static_cast<off_t>(Fnv1a(name.file) & 0x3FFFFFFF);
+    byte_ = static_cast<off_t>(detail::Fnv1a(name.file) & 0x3FFFFFFF);
     Set(F_WRLCK);
   }
   ~NameLock() {
@@ -302,7 +291,7 @@ void AppendEscaped(std::string_view utf8, std::string* out_string) {
 }
 
 std::string HashHex(std::string_view bytes) {
-  std::uint64_t hash = Fnv1a(bytes);
+  std::uint64_t hash = detail::Fnv1a(bytes);
   static const char kHex[] = "0123456789abcdef";
   std::string out(16, '0');
   for (int i = 15; i >= 0; --i, hash >>= 4) out[static_cast<std::size_t>(i)] = kHex[hash & 15];
@@ -407,7 +396,7 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, W
       // Nobody holds this file: it is new or left by a dead process.
       const Fresh made = MakeFresh(fd, size, initial, use, &state);
       if (made == Fresh::kMade) {
-        return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size, state.identity));
+        return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size));
       }
       if (made == Fresh::kFailed) UnlinkIfNamed(fd, object);
       CloseKeepingErrno(fd);
@@ -421,7 +410,7 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Create(NamedObjectKind kind, W
     const Join joined = JoinLiveObject(fd, object, TakeName::kNo, &state);
     if (joined == Join::kJoined) {
       if (existed != nullptr) *existed = true;
-      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), state.size, state.identity));
+      return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), state.size));
     }
     CloseKeepingErrno(fd);
     if (joined == Join::kFailed) return nullptr;
@@ -446,7 +435,7 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::CreateAnew(ObjectName object, 
     }
   }
   if (made == Fresh::kMade) {
-    return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size, state.identity));
+    return std::unique_ptr<NamedObjectFile>(new NamedObjectFile(fd, std::move(object), size));
   }
   if (made == Fresh::kRetry) errno = EAGAIN;
   return nullptr;
@@ -480,7 +469,7 @@ std::unique_ptr<NamedObjectFile> NamedObjectFile::Open(NamedObjectKind kind, WSt
     const Join joined = JoinLiveObject(fd, object, take, &state);
     if (joined == Join::kJoined) {
       return std::unique_ptr<NamedObjectFile>(
-          new NamedObjectFile(fd, std::move(object), state.size, state.identity, state.named));
+          new NamedObjectFile(fd, std::move(object), state.size, state.named));
     }
     CloseKeepingErrno(fd);
     if (joined == Join::kFailed) return nullptr;

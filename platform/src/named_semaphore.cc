@@ -1,63 +1,27 @@
 #include "platform/named_semaphore.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstring>
 #include <string>
 
-#include "deferred_release.h"
 #include "semaphore_count.h"
-#include "semaphore_views.h"
-
-#if defined(__SANITIZE_THREAD__)
-#define LUMARINE_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define LUMARINE_TSAN 1
-#endif
-#endif
-
-#ifdef LUMARINE_TSAN
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-#endif
+#include "semaphore_table.h"
 
 namespace platform {
+
+using detail::SemaphoreTable;
+
 namespace {
 
-// The size of a semaphore made by an earlier build: count and maximum.
-constexpr std::uint64_t kFirstLayoutSize = 8;
-// Marks a semaphore whose waits announce their sleep.
-constexpr std::uint32_t kCountsSleepers = 0x534C5031;  // "1PLS"
-
-// Two handles of one semaphore in one process map its count at two
-// addresses, so ThreadSanitizer cannot see that a release on one orders
-// the wait on the other. Under it, a release and a successful take also
-// release and acquire a key that all handles of the object share.
-void* SyncKey(int fd) {
-#ifdef LUMARINE_TSAN
-  static char keys[1024];
-  struct stat info = {};
-  ::fstat(fd, &info);
-  return &keys[(info.st_dev * 31 + info.st_ino) % sizeof keys];
-#else
-  (void)fd;
-  return nullptr;
-#endif
-}
-
-void ReleaseKey([[maybe_unused]] void* key) {
-#ifdef LUMARINE_TSAN
-  __tsan_release(key);
-#endif
-}
-
-void AcquireKey([[maybe_unused]] void* key) {
-#ifdef LUMARINE_TSAN
-  __tsan_acquire(key);
-#endif
+// The table and the key of a name; null (errno set) when the name is empty
+// or the folder unusable.
+SemaphoreTable* TableFor(WStringView name, std::string* key) {
+  if (name.empty()) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  SemaphoreTable* table = SemaphoreTable::ForCurrentFolder();
+  if (table != nullptr) *key = NamedObjectFile::FileName(NamedObjectKind::kSemaphore, name);
+  return table;
 }
 
 }  // namespace
@@ -68,67 +32,46 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Create(WStringView name, std::ui
     errno = EINVAL;
     return nullptr;
   }
-  const Shared fresh{initial, maximum, 0, kCountsSleepers};
-  std::string bytes(sizeof fresh, '\0');
-  std::memcpy(bytes.data(), &fresh, sizeof fresh);
+  std::string key;
+  SemaphoreTable* table = TableFor(name, &key);
   bool opened = false;
-  auto file = NamedObjectFile::Create(NamedObjectKind::kSemaphore, name, how, sizeof fresh, {bytes}, &opened);
+  SemaphoreTable::Hold hold;
+  if (table == nullptr ||
+      !table->Create(key, initial, maximum, how == NamedCreation::kReplace, &opened, &hold)) {
+    return nullptr;
+  }
   if (existed != nullptr) *existed = opened;
-  return Map(std::move(file), !opened);
+  return std::unique_ptr<NamedSemaphore>(new NamedSemaphore(table, hold.slot, hold.epoch));
 }
 
 std::unique_ptr<NamedSemaphore> NamedSemaphore::Open(WStringView name) {
-  return Map(NamedObjectFile::Open(NamedObjectKind::kSemaphore, name), false);
+  std::string key;
+  SemaphoreTable* table = TableFor(name, &key);
+  SemaphoreTable::Hold hold;
+  if (table == nullptr || !table->Open(key, &hold)) return nullptr;
+  return std::unique_ptr<NamedSemaphore>(new NamedSemaphore(table, hold.slot, hold.epoch));
 }
 
-std::unique_ptr<NamedSemaphore> NamedSemaphore::Map(std::unique_ptr<NamedObjectFile> file, bool made_here) {
-  if (file == nullptr) return nullptr;
-  if (file->size() < kFirstLayoutSize) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  // The page holds the whole struct, whatever the file's size. A semaphore
-  // made here is of this build's layout and has a view of its own, mapped
-  // when first touched: its maker usually has other objects to make before
-  // it waits. One opened may be opened again, and takes a view that stays
-  // (semaphore_views.h).
-  const View view = made_here ? View::kOwn : View::kShared;
-  void* address = nullptr;
-  if (made_here) {
-    address = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, file->fd(), 0);
-    if (address == MAP_FAILED) return nullptr;
-  } else {
-    address = detail::SemaphoreViews::Instance().Take(*file, sizeof(Shared));
-    if (address == nullptr) return nullptr;
-  }
-  auto* shared = static_cast<Shared*>(address);
-  const bool counts_sleepers =
-      made_here ||
-      (file->size() >= sizeof(Shared) && __atomic_load_n(&shared->layout, __ATOMIC_RELAXED) == kCountsSleepers);
-  void* key = SyncKey(file->fd());
-  return std::unique_ptr<NamedSemaphore>(
-      new NamedSemaphore(std::move(file), shared, counts_sleepers ? &shared->sleepers : nullptr, view, key));
+NamedSemaphore::NamedSemaphore(SemaphoreTable* table, std::uint32_t slot, std::uint32_t epoch)
+    : table_(table), slot_(slot), epoch_(epoch) {
+  SemaphoreTable::Counts* counts = table_->CountsOf(SemaphoreTable::Hold{slot_, epoch_});
+  count_ = &counts->count;
+  maximum_ = __atomic_load_n(&counts->maximum, __ATOMIC_RELAXED);
+  sleepers_ = &counts->sleepers;
 }
 
-NamedSemaphore::~NamedSemaphore() {
-  if (view_ == View::kOwn) {
-    detail::UnmapLater(shared_, sizeof(Shared));
-  } else {
-    // Kept while the semaphore is named: only then can it be opened again.
-    detail::SemaphoreViews::Instance().Give(shared_, file_->IsNamed());
-  }
-}
+NamedSemaphore::~NamedSemaphore() { table_->Close(SemaphoreTable::Hold{slot_, epoch_}); }
 
 bool NamedSemaphore::Release(std::uint32_t count, std::uint32_t* previous) {
-  const std::uint32_t maximum = __atomic_load_n(&shared_->maximum, __ATOMIC_RELAXED);
-  ReleaseKey(sync_key_);
-  return detail::AddUnits(&shared_->count, maximum, count, previous, true, sleepers_);
+  return detail::AddUnits(count_, maximum_, count, previous, true, sleepers_);
 }
 
-bool NamedSemaphore::TryAcquire() {
-  if (!detail::TakeOneUnit(&shared_->count)) return false;
-  AcquireKey(sync_key_);
-  return true;
-}
+bool NamedSemaphore::TryAcquire() { return detail::TakeOneUnit(count_); }
+
+Waitable::Word NamedSemaphore::wait_word() const { return Word{count_, true, sleepers_}; }
+
+bool NamedSemaphore::HasOtherHolders() const { return table_->HasOtherHolders(SemaphoreTable::Hold{slot_, epoch_}); }
+
+bool NamedSemaphore::RemoveName() { return table_->RemoveName(SemaphoreTable::Hold{slot_, epoch_}); }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Named kernel objects with Windows lifetimes: the backing shared by file
-// mappings, semaphores and mutexes.
+// mappings and mutexes (named semaphores live in a table of the same folder:
+// named_semaphore.h).
 //
 // An object is a file in the object folder: $LUMARINE_IPC_DIR when set and
 // non-empty (created when missing), else /dev/shm/lumarine-<uid> (created
@@ -104,21 +105,6 @@ class NamedObjectFile {
   // The size in bytes (fixed for the object's life).
   std::uint64_t size() const { return size_; }
 
-  // What tells the object's file from every other file that exists at the
-  // same time: its device and inode numbers, and when its inode last
-  // changed (an inode number can come back once its file is gone).
-  struct Identity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t changed_ns = 0;
-    bool operator==(const Identity& other) const {
-      return device == other.device && inode == other.inode && changed_ns == other.changed_ns;
-    }
-  };
-  // As the handle found the file when it opened or joined it (for a file it
-  // made, before it wrote it).
-  const Identity& identity() const { return identity_; }
-
   // True while a handle other than this one is open on this object (in
   // this process or another). A peer uses it to see that the other side
   // has gone.
@@ -142,14 +128,13 @@ class NamedObjectFile {
   static std::string FileName(NamedObjectKind kind, WStringView name);
 
  private:
-  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size, const Identity& identity, bool named = true)
-      : fd_(fd), name_(std::move(name)), size_(size), identity_(identity), named_(named) {}
+  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size, bool named = true)
+      : fd_(fd), name_(std::move(name)), size_(size), named_(named) {}
   static std::unique_ptr<NamedObjectFile> CreateAnew(detail::ObjectName name, std::uint64_t size, Contents initial,
                                                      NameUse use);
   int fd_;
   detail::ObjectName name_;
   std::uint64_t size_;
-  Identity identity_;
   mutable std::atomic<bool> named_;  // false once the name is known to have gone
 };
 

@@ -52,15 +52,4 @@ platform::WString UniqueName(const std::string& stem) {
   return platform::Utf8ToUtf16(stem + std::to_string(++counter));
 }
 
-int CountObjectFiles() {
-  int count = 0;
-  if (DIR* dir = ::opendir(Folder().c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      if (entry->d_name[0] != '.') ++count;
-    }
-    ::closedir(dir);
-  }
-  return count;
-}
-
 }  // namespace rpc_test

@@ -15,7 +15,4 @@ std::string IpcFolder();
 // A name no other test of this process uses: `stem` + a counter.
 platform::WString UniqueName(const std::string& stem);
 
-// Files in the sandbox folder now (named objects with a live or dead file).
-int CountObjectFiles();
-
 }  // namespace rpc_test

@@ -57,10 +57,8 @@ TEST(NamedSemaphoreTest, CreateOpensTheLiveObjectOpenNeedsOneAndTheLastCloseRemo
   opened.reset();
   second.reset();
   EXPECT_FALSE(first->HasOtherHolders());
-  const int files_while_live = CountObjectFiles();
   first.reset();
   EXPECT_EQ(NamedSemaphore::Open(name), nullptr);
-  EXPECT_EQ(CountObjectFiles(), files_while_live - 1);
 }
 
 template <typename Semaphore>
@@ -113,10 +111,9 @@ TEST(NamedSemaphoreTest, AnObjectLivesWhileAnyProcessHoldsItAndAKilledHolderLeav
   opened.reset();
   EXPECT_EQ(NamedSemaphore::Open(name), nullptr);
 
-  // The dead holder's file stays, but no open finds it and a create starts
-  // afresh with its own counts.
+  // The dead holder's semaphore stays in the table, but no open finds it
+  // and a create starts afresh with its own counts.
   StartAndKillHolder(name, nullptr);
-  EXPECT_GT(CountObjectFiles(), 0);
   EXPECT_EQ(NamedSemaphore::Open(name), nullptr);
   StartAndKillHolder(name, nullptr);
   bool existed = true;
@@ -124,6 +121,17 @@ TEST(NamedSemaphoreTest, AnObjectLivesWhileAnyProcessHoldsItAndAKilledHolderLeav
   ASSERT_NE(fresh, nullptr);
   EXPECT_FALSE(existed);
   EXPECT_EQ(Drain(*fresh), 1);
+}
+
+// A process that starts after a holder was killed may take the dead one's
+// place among the processes that hold semaphores: it holds nothing of what
+// the dead one held.
+TEST(NamedSemaphoreTest, AProcessInAKilledHoldersPlaceHoldsNothingOfIt) {
+  const auto name = UniqueName("place");
+  StartAndKillHolder(name, nullptr);
+  PeerProcess successor({"hold-semaphore", platform::Utf16ToUtf8(UniqueName("other"))});
+  ASSERT_EQ(successor.ReadLine(), "ready");
+  EXPECT_EQ(NamedSemaphore::Open(name), nullptr);
 }
 
 TEST(NamedSemaphoreTest, ReplaceMakesAFreshObjectAndLeavesTheOldOneToItsHolders) {
