@@ -16,7 +16,7 @@ bool SetOwnerLock(int fd, short type) { return detail::LockByte(fd, kOwnerByte, 
 }  // namespace
 
 std::unique_ptr<NamedMutex> NamedMutex::Create(WStringView name) {
-  auto file = NamedObjectFile::Create(NamedObjectKind::kMutex, name, NamedCreation::kCreateOrOpen, 2, {});
+  auto file = NamedObjectFile::Create(NamedObjectKind::kMutex, name, 2);
   if (file == nullptr) return nullptr;
   return std::unique_ptr<NamedMutex>(new NamedMutex(std::move(file)));
 }

@@ -1,6 +1,9 @@
 // A named file mapping (shared memory) with Windows lifetimes (see
 // named_object.h). A new mapping is zero-filled. A handle has at most one
-// view of the whole mapping, unmapped when the handle is destroyed.
+// view of the whole mapping, given up when the handle is destroyed. A
+// mapping of one page lives in the folder's table of objects, which each
+// process maps once (object_table.h in the sources); a larger one is a file
+// of its own beside it.
 //
 // A mapping spans whole pages, as the views of a Windows section do: the
 // size asked for is rounded up to the page size, and size() is what a view
@@ -69,18 +72,23 @@ class FileMapping {
   // (errno set) when they could not all be written.
   bool ZeroFill(std::size_t length);
 
-  // Frees the name: see NamedObjectFile::RemoveName.
-  bool RemoveName() { return file_->RemoveName(); }
+  // Frees the name now: later creates make a new mapping and later opens
+  // fail, while the open handles keep this one. False when it was gone.
+  bool RemoveName();
 
-  bool HasOtherHolders() const { return file_->HasOtherHolders(); }
+  // True while another handle (any process) is open on this mapping.
+  bool HasOtherHolders() const;
 
  private:
-  explicit FileMapping(std::unique_ptr<NamedObjectFile> file);
-  // Null for a null file (errno kept).
-  static std::unique_ptr<FileMapping> Wrap(std::unique_ptr<NamedObjectFile> file);
+  FileMapping(detail::ObjectTable* table, const detail::ObjectHold& hold, std::size_t size, char* page, int fd)
+      : table_(table), hold_(hold), size_(size), page_(page), fd_(fd) {}
+  static std::unique_ptr<FileMapping> OpenByName(WStringView name, bool remove_name);
 
-  std::unique_ptr<NamedObjectFile> file_;
+  detail::ObjectTable* table_;
+  detail::ObjectHold hold_;
   std::size_t size_;
+  char* page_;  // the bytes in the table, or null
+  int fd_;      // else the descriptor of the mapping's own file
   void* view_ = nullptr;
 };
 

@@ -1,29 +1,23 @@
-// Named kernel objects with Windows lifetimes: the backing shared by file
-// mappings and mutexes (named semaphores live in a table of the same folder:
-// named_semaphore.h).
+// Named kernel objects with Windows lifetimes: what file mappings,
+// semaphores and mutexes share.
 //
-// An object is a file in the object folder: $LUMARINE_IPC_DIR when set and
+// Objects live in the object folder: $LUMARINE_IPC_DIR when set and
 // non-empty (created when missing), else /dev/shm/lumarine-<uid> (created
 // with mode 0700; refused when another user owns it or others may write to
-// it). The file name is a kind prefix and the object name, UTF-8,
+// it). An object's name there is a kind prefix and the object name, UTF-8,
 // percent-escaped outside [A-Za-z0-9._-], very long names shortened with a
 // hash. A leading "Local\" is dropped: on Windows "Local\X" and "X" name the
 // same object of a session. Names are case-sensitive.
 //
-// Lifetime: every handle holds a shared open-file-description lock on the
-// file, so an object is live while any handle to it is open, in any
+// Lifetime: an object is live while any handle to it is open, in any
 // process, and a killed process holds nothing. Create opens the live object
-// of that name or makes a new one (a dead file is started afresh, so
-// nothing of a dead process's bytes shows in it); Open fails unless the
-// object is live; the last handle to close removes the name. An object
-// whose creator asks for it (NameUse::kFirstOpener) gives up its name to
-// the first Open instead.
-//
-// Thread safety: a handle may be used from several threads for its const
-// operations; creating and closing handles is safe from any thread.
+// of that name or makes a new one (nothing of a dead process's bytes shows
+// in it); Open fails unless the object is live; the last handle to close
+// removes the name. Semaphores and mappings live in the folder's table of
+// objects (object_table.h in the sources); a mutex is a file of its own
+// (NamedObjectFile below).
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -62,6 +56,15 @@ enum class NameUse {
 };
 
 namespace detail {
+class ObjectTable;
+// What a handle of a semaphore or mapping holds in the folder's table of
+// objects: the slot, the table's epoch in this process when it was taken,
+// and whether it made the object.
+struct ObjectHold {
+  std::uint32_t slot = 0;
+  std::uint32_t epoch = 0;
+  bool maker = false;
+};
 struct ObjectFolder;
 // Where an object's name lives: a file of an object folder.
 struct ObjectName {
@@ -74,68 +77,40 @@ struct ObjectName {
 // from its start.
 using Contents = std::initializer_list<std::string_view>;
 
+// A mutex's file: every handle holds a shared open-file-description lock on
+// it, so the file is live while any handle is open, and the last handle to
+// close unlinks it.
+// Thread safety: creating and closing handles is safe from any thread.
 class NamedObjectFile {
  public:
-  // Creates or opens. A new object gets `size` bytes holding `initial`
-  // (zero-filled beyond), and `use` decides who finds it by its name; a live
-  // object that is opened keeps its size, contents and use. `existed` tells
-  // whether a live object was opened. Null on failure (errno set); an empty
-  // name, a size of 0, contents larger than `size` or kFirstOpener for
-  // another kind than a mapping are invalid (EINVAL).
-  static std::unique_ptr<NamedObjectFile> Create(NamedObjectKind kind, WStringView name,
-                                                 NamedCreation how, std::uint64_t size,
-                                                 Contents initial, bool* existed = nullptr,
-                                                 NameUse use = NameUse::kShared);
-
-  // Opens a live object; null (errno ENOENT) when there is none. With
-  // `remove_name`, or when the object was made for its first opener, the
-  // name is freed at once as RemoveName would (when it cannot be, the handle
-  // still opens).
-  static std::unique_ptr<NamedObjectFile> Open(NamedObjectKind kind, WStringView name, bool remove_name = false);
+  // Opens the live object of that kind and name or makes one of `size`
+  // zero bytes. Null on failure (errno set); an empty name or a size of 0
+  // are invalid (EINVAL).
+  static std::unique_ptr<NamedObjectFile> Create(NamedObjectKind kind, WStringView name, std::uint64_t size);
 
   // Closes the handle; when it was the last one, the name goes too. The
   // handle's locks go at once, so the object is no longer held by it; its
-  // descriptor is closed by a later wait (deferred_release.h), and a view
-  // mapped from it may outlive it.
+  // descriptor is closed by a later wait (deferred_release.h).
   ~NamedObjectFile();
   NamedObjectFile(const NamedObjectFile&) = delete;
   NamedObjectFile& operator=(const NamedObjectFile&) = delete;
 
   int fd() const { return fd_; }
-  // The size in bytes (fixed for the object's life).
-  std::uint64_t size() const { return size_; }
-
-  // True while a handle other than this one is open on this object (in
-  // this process or another). A peer uses it to see that the other side
-  // has gone.
-  bool HasOtherHolders() const;
-
-  // True while the name still refers to this object (no replace or
-  // RemoveName has taken it away), so that opening the name now would give
-  // this same object.
-  bool IsNamed() const;
-
-  // Frees the name now: later creates make a new object and later opens
-  // fail, while this and other open handles keep the object. False when the
-  // name already names something else or could not be removed.
-  bool RemoveName();
 
   // The object folder, made, checked and opened on first use in the process
   // (once for each value of LUMARINE_IPC_DIR); "" (errno set) when unusable.
   static std::string Folder();
 
-  // The file name (without folder) of an object.
+  // The name (without folder) of an object: its file's, or its key in the
+  // folder's table.
   static std::string FileName(NamedObjectKind kind, WStringView name);
 
  private:
-  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size, bool named = true)
-      : fd_(fd), name_(std::move(name)), size_(size), named_(named) {}
-  static std::unique_ptr<NamedObjectFile> CreateAnew(detail::ObjectName name, std::uint64_t size, Contents initial,
-                                                     NameUse use);
+  NamedObjectFile(int fd, detail::ObjectName name, std::uint64_t size)
+      : fd_(fd), name_(std::move(name)), size_(size) {}
   int fd_;
   detail::ObjectName name_;
   std::uint64_t size_;
-  mutable std::atomic<bool> named_;  // false once the name is known to have gone
 };
 
 }  // namespace platform

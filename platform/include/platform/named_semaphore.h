@@ -1,10 +1,10 @@
 // A named semaphore shared between processes, with Windows lifetimes (see
 // named_object.h) and Windows' counting rules: a release that would pass the
 // maximum fails and leaves the count. Wait for it with WaitForObject.
-// The semaphores of an object folder live in one table that each process
-// maps once (semaphore_table.h in the sources): making, opening and closing
-// one takes a mutex and no system call, but for the liveness of the other
-// processes that hold it. At most 1024 are live in a folder at a time.
+// The semaphores of an object folder live in its table of objects, which
+// each process maps once (object_table.h in the sources): making, opening
+// and closing one takes a mutex and no system call, but for the liveness of
+// the other processes that hold it.
 // Thread safety: any thread; the handle must outlive its waits.
 #pragma once
 
@@ -15,10 +15,6 @@
 #include "platform/wait.h"
 
 namespace platform {
-
-namespace detail {
-class SemaphoreTable;
-}  // namespace detail
 
 class NamedSemaphore final : public Waitable {
  public:
@@ -50,11 +46,10 @@ class NamedSemaphore final : public Waitable {
   bool RemoveName();
 
  private:
-  NamedSemaphore(detail::SemaphoreTable* table, std::uint32_t slot, std::uint32_t epoch);
+  NamedSemaphore(detail::ObjectTable* table, const detail::ObjectHold& hold);
 
-  detail::SemaphoreTable* table_;
-  std::uint32_t slot_;
-  std::uint32_t epoch_;
+  detail::ObjectTable* table_;
+  detail::ObjectHold hold_;
   std::uint32_t* count_;
   std::uint32_t maximum_;
   std::uint32_t* sleepers_;

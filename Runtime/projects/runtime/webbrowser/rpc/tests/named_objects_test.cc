@@ -282,27 +282,31 @@ std::string FileBytes(NamedObjectKind kind, const platform::WString& name, std::
   return bytes;
 }
 
-// A process killed while it held a mapping and a mutex, whose bytes it had
-// filled: objects made afterwards under their names show nothing of it.
+// A process killed while it held a mapping (of one page, in the table, or
+// of three, in a file of its own) and a mutex, whose bytes it had filled:
+// objects made afterwards under their names show nothing of it.
 TEST(NamedObjectFileTest, AnObjectMadeAfterItsLastHolderWasKilledShowsNothingOfIt) {
-  const auto name = UniqueName("Local\\left");
-  PeerProcess holder({"hold-filled", platform::Utf16ToUtf8(name), std::to_string(3 * kPage)});
-  ASSERT_EQ(holder.ReadLine(), "ready");
-  holder.Kill();
-  EXPECT_EQ(holder.Wait(), 128 + 9);
+  for (const std::size_t pages : {1, 3}) {
+    const auto name = UniqueName("Local\\left");
+    PeerProcess holder({"hold-filled", platform::Utf16ToUtf8(name), std::to_string(pages * kPage)});
+    ASSERT_EQ(holder.ReadLine(), "ready");
+    holder.Kill();
+    EXPECT_EQ(holder.Wait(), 128 + 9);
 
-  bool existed = true;
-  auto mapping = FileMapping::CreateHolding(name, 3, {"new"}, NamedCreation::kCreateOrOpen, NameUse::kShared, &existed);
-  ASSERT_NE(mapping, nullptr);
-  EXPECT_FALSE(existed);
-  EXPECT_EQ(mapping->size(), kPage);
-  const std::string bytes = Bytes(*mapping, kPage);
-  EXPECT_EQ(bytes.substr(0, 3), "new");
-  EXPECT_EQ(bytes.find_first_not_of('\0', 3), std::string::npos) << "the dead holder's bytes show";
+    bool existed = true;
+    auto mapping =
+        FileMapping::CreateHolding(name, pages * kPage, {"new"}, NamedCreation::kCreateOrOpen, NameUse::kShared, &existed);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(mapping->size(), pages * kPage);
+    const std::string bytes = Bytes(*mapping, pages * kPage);
+    EXPECT_EQ(bytes.substr(0, 3), "new");
+    EXPECT_EQ(bytes.find_first_not_of('\0', 3), std::string::npos) << "the dead holder's bytes show";
 
-  auto mutex = platform::NamedMutex::Create(name);
-  ASSERT_NE(mutex, nullptr);
-  EXPECT_EQ(FileBytes(NamedObjectKind::kMutex, name, 3 * kPage), std::string(2, '\0'));
+    auto mutex = platform::NamedMutex::Create(name);
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_EQ(FileBytes(NamedObjectKind::kMutex, name, 3 * kPage), std::string(2, '\0'));
+  }
 }
 
 TEST(NamedMutexTest, ExcludesOtherHandlesAndProcessesAndDiesWithItsOwner) {
