@@ -217,7 +217,7 @@ bench::LatencySamples samples;
 template <typename Evaluate>
 void MeasureBeside(benchmark::State& state, const std::string& name, Evaluate evaluate) {
   samples.Clear(name);
-  samples.Clear("baseline " + name);
+  if (baseline) samples.Clear("baseline " + name);
   for (auto _ : state) {
     double seconds = 0;
     if (!samples.Time(name, [&] { return evaluate(*ours); }, &seconds) ||

@@ -351,7 +351,7 @@ bool ObjectTable::FillMapping(std::uint32_t slot, std::uint64_t size, Contents c
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
-  if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || !WriteAll(fd, contents)) {
+  if (!WriteAll(fd, contents) || ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
     CloseKeepingErrno(fd);
     return false;
   }
