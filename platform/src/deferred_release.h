@@ -5,7 +5,7 @@
 // the next wait that has to wait gives it back, one at a time between its
 // looks at what it waits for: a call's handles are given back while its
 // peer works, not while the caller waits for the call to return. Nothing
-// handed over keeps an object live (liveness is the handles' locks). More
+// handed over keeps an object live (its handles do, not their descriptors). More
 // than a few pending are given back by the one who adds the next, and what
 // holds more than a megabyte is given back at once: held until a wait, its
 // memory would stay used the longer, and the next call's wait would pay for
