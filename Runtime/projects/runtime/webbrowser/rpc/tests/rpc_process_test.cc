@@ -68,6 +68,26 @@ Outcome Awaited(std::future<Outcome>& call, RPCServer::IRPCServer& server) {
   return call.get();
 }
 
+// A call of "gate" whose caller pauses before it waits for the unit that
+// says its request was read: started, and waited for until the caller has
+// paused there and the function runs.
+struct PausedGateCall {
+  PausedGateCall(RPCServer::IRPCServer& server, RPCClient::CRPCClient& client, const WString& mapping) {
+    RegisterGate(server, in_function);
+    before_read_wait.armed = true;
+    client.SetLogger(&before_read_wait, nullptr);
+    client.Connect(mapping.c_str(), 0);
+    call = std::async(std::launch::async, [&client] { return CallWith(client, u"gate", u""); });
+    EXPECT_TRUE(Reached(caller_paused)) << "the caller never sent its request";
+    EXPECT_TRUE(Reached(in_function)) << "the function never ran";
+  }
+
+  Gate in_function;
+  Gate caller_paused;
+  GateAtLine before_read_wait{&caller_paused, u"WB3."};
+  std::future<Outcome> call;  // last: its end waits for the caller, which uses the gates
+};
+
 TEST(RpcProcessTest, AServerInAnotherProcessAnswers) {
   const WString mapping = FreshMapping();
   PeerProcess server(ServerArgs(mapping));
@@ -317,31 +337,22 @@ TEST_F(RpcServerTest, AMappingMadeUnderTheNameWhileAFunctionRunsFailsThatCallAtO
 // was read when the server fails the call: the unit that says the call
 // failed must still reach it, and it is not handed the other request.
 TEST_F(RpcServerTest, ACallerNotYetWokenWhenItsReplyLostItsNameStillFails) {
-  Gate in_function;
-  RegisterGate(*server_, in_function);
   Gate next_round;
   GateAtLine before_next_read(&next_round, u"WB2.");
   server_->SetLogger(&before_next_read, nullptr);
-  Gate caller_paused;
-  GateAtLine before_read_wait(&caller_paused, u"WB3.");
-  before_read_wait.armed = true;
-  client_.SetLogger(&before_read_wait, nullptr);
-  client_.Connect(mapping_.c_str(), 0);
-  auto call = std::async(std::launch::async, [this] { return Call(u"gate", u""); });
-  EXPECT_TRUE(Reached(caller_paused)) << "the caller never sent its request";
-  EXPECT_TRUE(Reached(in_function)) << "the function never ran";
+  PausedGateCall paused(*server_, client_, mapping_);
   before_next_read.armed = true;
   PeerProcess other({"ref-client", Utf16ToUtf8(mapping_), "echo", "other", "WB3.", "tell"});
   EXPECT_EQ(other.ReadLine(), "at WB3.");
-  in_function.opened->Release();
+  paused.in_function.opened->Release();
   // A server that does not wait for the caller to take the first unit fails
   // the call and comes to its next round at once; one that waits never does
   // before the caller goes on. Only the first is given time to show itself.
   platform::WaitOptions briefly;
   briefly.timeout_ms = 1000;
   platform::WaitForObject(*next_round.reached, briefly);
-  caller_paused.opened->Release();
-  const Outcome outcome = Awaited(call, *server_);
+  paused.caller_paused.opened->Release();
+  const Outcome outcome = Awaited(paused.call, *server_);
   EXPECT_EQ(outcome.rc, 1);
   EXPECT_EQ(outcome.result, std::nullopt);
   next_round.opened->Release();
@@ -356,25 +367,16 @@ TEST_F(RpcServerTest, ACallerNotYetWokenWhenItsReplyLostItsNameStillFails) {
 // The caller is let go only once the deletion has returned (or the test's
 // patience has run out, so that a deletion that waits for it still ends).
 TEST_F(RpcServerTest, DeletingAStoppedServerWaitsForNoPausedCaller) {
-  Gate in_function;
-  RegisterGate(*server_, in_function);
-  Gate caller_paused;
-  GateAtLine before_read_wait(&caller_paused, u"WB3.");
-  before_read_wait.armed = true;
-  client_.SetLogger(&before_read_wait, nullptr);
-  client_.Connect(mapping_.c_str(), 0);
-  auto call = std::async(std::launch::async, [this] { return Call(u"gate", u""); });
-  EXPECT_TRUE(Reached(caller_paused)) << "the caller never sent its request";
-  EXPECT_TRUE(Reached(in_function)) << "the function never ran";
+  PausedGateCall paused(*server_, client_, mapping_);
   // Stopped while its function runs, the server fails the call; the unit
   // that says so cannot go before the caller has taken the first.
   server_->Stop();
   auto deleted = std::async(std::launch::async, [this] { server_.reset(); });
   const bool returned = deleted.wait_for(lumarine_testing::Patience()) == std::future_status::ready;
-  caller_paused.opened->Release();
+  paused.caller_paused.opened->Release();
   EXPECT_TRUE(returned) << "deleting the stopped server waited for the paused caller";
   deleted.get();
-  EXPECT_EQ(call.get().rc, 1);
+  EXPECT_EQ(paused.call.get().rc, 1);
 }
 
 }  // namespace
