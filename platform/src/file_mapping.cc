@@ -57,6 +57,12 @@ std::unique_ptr<FileMapping> FileMapping::Open(WStringView name) { return OpenBy
 
 std::unique_ptr<FileMapping> FileMapping::OpenAndRemoveName(WStringView name) { return OpenByName(name, true); }
 
+bool FileMapping::IsLive(WStringView name) {
+  std::string key;
+  detail::ObjectTable* table = detail::ObjectTable::ForName(NamedObjectKind::kFileMapping, name, &key);
+  return table != nullptr && table->IsLive(key);
+}
+
 std::unique_ptr<FileMapping> FileMapping::OpenByName(WStringView name, bool remove_name) {
   std::string key;
   detail::ObjectTable* table = detail::ObjectTable::ForName(NamedObjectKind::kFileMapping, name, &key);

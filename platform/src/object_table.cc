@@ -439,6 +439,11 @@ bool ObjectTable::Open(std::string_view key, bool remove_name, Hold* hold, Mappi
   return true;
 }
 
+bool ObjectTable::IsLive(std::string_view key) {
+  Lock lock(&layout_->mutex);
+  return lock.locked() && FindLive(key) >= 0;
+}
+
 void ObjectTable::Close(const Hold& hold) {
   if (hold.epoch != epoch_) return;
   Lock lock(&layout_->mutex);

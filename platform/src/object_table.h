@@ -82,6 +82,9 @@ class ObjectTable {
   // only) receives what the handle reads and writes.
   bool Open(std::string_view key, bool remove_name, Hold* hold, MappingBytes* bytes = nullptr);
 
+  // True while a live object is named `key`.
+  bool IsLive(std::string_view key);
+
   // Ends a hold: when it was the last in any live process, the name goes.
   void Close(const Hold& hold);
 

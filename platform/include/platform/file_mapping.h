@@ -47,6 +47,10 @@ class FileMapping {
   // only one to open the mapping, whoever made it.
   static std::unique_ptr<FileMapping> OpenAndRemoveName(WStringView name);
 
+  // True while a live mapping has that name. A look only: unlike an open,
+  // it takes no name from a mapping made for its first opener.
+  static bool IsLive(WStringView name);
+
   // Unmaps the view and closes the handle.
   ~FileMapping();
   FileMapping(const FileMapping&) = delete;

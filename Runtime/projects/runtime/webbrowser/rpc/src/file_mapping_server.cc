@@ -108,8 +108,15 @@ bool CFileMappingServerImp::ReadRequest(Call& call) {
     // ServerSemaphore1 besides this server: another process has opened its
     // request first (a request is made for one reader), and it waits for
     // this round. It is woken so that its call fails instead of waiting.
-    const bool client_may_wait = errno != ENOENT || server1_->HasOtherHolders();
+    // Unless a request lies under the name again: then the holder is a
+    // client that has begun its call since (this round's went away), whose
+    // own signal brings the next round; woken now, it would take this
+    // round's failure for its own.
+    const int open_error = errno;
     Log(text::kOpenFailed);
+    const bool client_may_wait =
+        open_error != ENOENT ||
+        (server1_->HasOtherHolders() && !platform::FileMapping::IsLive(names_->mapping));
     Log(text::kRequestFailed);
     Log(text::kRoundFailed);
     if (client_may_wait) FailCall(call);

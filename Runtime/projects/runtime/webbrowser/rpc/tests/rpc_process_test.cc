@@ -279,6 +279,43 @@ TEST_F(RpcServerTest, ACallerWhoComesWhileAGoneCallersRoundGoesOnIsServedAfterIt
   server_.reset();  // before the gate and its logger go (so no ASSERT above)
 }
 
+// A client that dies once it has signalled the server takes its request
+// with it; the server, slow to come to that round, finds no request while a
+// caller of ours begins its call. That caller must not take the gone
+// client's failure for its own: it is served in the next round.
+TEST_F(RpcServerTest, ARoundWhoseClientDiedFailsNoCallerWhoBeganSince) {
+  Gate at_open;
+  GateAtLine before_open(&at_open, u"WB2.");
+  Gate at_failure;
+  GateAtLine after_failed_open(&at_failure, u"连接服务器失败");
+  struct BothGates : IRPCLogger {
+    std::vector<IRPCLogger*> gates;
+    void Log(const platform::WChar* text) override {
+      for (IRPCLogger* gate : gates) gate->Log(text);
+    }
+  } server_gates;
+  server_gates.gates = {&before_open, &after_failed_open};
+  before_open.armed = true;
+  after_failed_open.armed = true;
+  server_->SetLogger(&server_gates, nullptr);
+  PeerProcess doomed({"ref-client", Utf16ToUtf8(mapping_), "echo", "doomed", "WB3.", "1"});
+  EXPECT_EQ(doomed.Wait(), 128 + 9);
+  EXPECT_TRUE(Reached(at_open)) << "the server never came to the dead client's round";
+  at_open.opened->Release();
+  EXPECT_TRUE(Reached(at_failure)) << "the server found the dead client's request";
+
+  Gate signalled;
+  GateAtLine waiting_for_read(&signalled, u"WB3.");
+  waiting_for_read.armed = true;
+  client_.SetLogger(&waiting_for_read, nullptr);
+  auto call = std::async(std::launch::async, [this] { return Call(u"echo", u"next"); });
+  EXPECT_TRUE(Reached(signalled)) << "our caller never signalled the server";
+  at_failure.opened->Release();
+  signalled.opened->Release();
+  EXPECT_EQ(Awaited(call, *server_).result, WString(u"next"));
+  server_.reset();  // before the gates and the loggers go
+}
+
 // Another process of the user opens the request before our server does:
 // the request is gone for the server (it was made for one reader). The
 // caller, waiting for its request to be read, is told at once that its call

@@ -36,9 +36,12 @@
 // no call identity, so whoever takes the request and at once makes a
 // mapping under the name has its text, or the server's answer to that
 // text, taken for the reply. Opening or making mappings cannot leave the
-// caller waiting for good while our server serves the name; only a literal
-// client calling beside ours (which the channel never allowed) can, while
-// its call holds the server. A process that opens one of the call's
+// caller waiting for good while our server serves the name, but for a
+// literal client calling beside ours (which the channel never allowed),
+// while its call holds the server, and for a process that takes the
+// request and makes a mapping under the name just after the server looked
+// for the request (the server takes it for a later caller's). A process
+// that opens one of the call's
 // semaphores before the peer does and takes the unit meant for the peer
 // leaves the caller and the server waiting for each other while both live:
 // the semaphores have no owner and the channel's waits no limit.
